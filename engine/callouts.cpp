@@ -1,0 +1,7 @@
+#include "engine/callouts.h"
+
+namespace kestrune {
+
+EngineCallouts Callouts;
+
+}  // namespace kestrune
