@@ -1,0 +1,33 @@
+// The seven wide primitives everything exact is built on.
+//
+// Runs of words are most significant word first. Wide arithmetic is unsigned
+// and keeps the low 128 bits. AddWide, SubtractWide, MulWord and DivWord take
+// their operands from the registers in `S` (WorkA, WorkB, OpContext) and leave
+// their results in CurrentValue, ProductReg and QuotientReg.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/state.h"
+
+namespace kestrune {
+
+void ZeroWords(Word* run, std::size_t count);
+void CopyWords(Word* destination, const Word* source, std::size_t count);
+// 0 equal, 1 first greater, 2 first smaller; unsigned, word 0 decides first.
+Word CompareWords(const Word* first, const Word* second, std::size_t count);
+
+// CurrentValue.IntWords := WorkA.IntWords + WorkB.IntWords, and unless
+// IntegerOnlyAdd, CurrentValue.FracWords := WorkA.FracWords + WorkB.FracWords.
+// No carry crosses from the fraction half to the integer half.
+void AddWide();
+// The two halves subtracted apart; a negative integer difference is retried
+// the other way round (WorkA := WorkB, WorkB := OperandValue).
+void SubtractWide();
+// ProductReg := WorkA.IntWords * (WorkB.IntWords[2]:WorkB.IntWords[3]).
+void MulWord();
+// QuotientReg := WorkA.IntWords / WorkB.IntWords[3]; returns the remainder.
+// With OpContext.QuotientOnly 0 it also makes the fraction digits in CurrentValue.
+Word DivWord();
+
+}  // namespace kestrune
