@@ -27,7 +27,15 @@ void SubtractWide();
 // ProductReg := WorkA.IntWords * (WorkB.IntWords[2]:WorkB.IntWords[3]).
 void MulWord();
 // QuotientReg := WorkA.IntWords / WorkB.IntWords[3]; returns the remainder.
-// With OpContext.QuotientOnly 0 it also makes the fraction digits in CurrentValue.
+// A zero divisor does nothing (returns 0, QuotientReg keeps its contents).
+// With OpContext.QuotientOnly 0 and a remainder, it also makes the fraction
+// of the quotient in CurrentValue (IntWords 0, Negative 0, the fraction fields
+// as parsed): up to 19 digits in CurrentBase; when the expansion goes on past
+// the 19th digit, that digit is raised by one (a carry out of the fraction
+// reaches QuotientReg: in base 2, twenty 1s divided by 2^20 give 1); then the digits are
+// tidied with TrimResultText as ".digits", the point at index 0, and parsed
+// with ParseNumberText. QuotientReg survives the parse. Exact quotients leave
+// CurrentValue as it was.
 Word DivWord();
 
 }  // namespace kestrune

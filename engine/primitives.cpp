@@ -1,0 +1,132 @@
+#include "engine/primitives.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/callouts.h"
+
+namespace kestrune {
+
+namespace {
+
+using U128 = unsigned __int128;
+
+U128 Load(const Word* run) {
+  U128 v = 0;
+  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
+  return v;
+}
+
+void Store(Word* run, U128 v) {
+  for (std::size_t i = kWideWords; i-- > 0;) {
+    run[i] = static_cast<Word>(v);
+    v >>= 32;
+  }
+}
+
+void SubtractOnce() {
+  if (S.IntegerOnlyAdd != 1)
+    Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) - Load(S.WorkB.FracWords));
+  Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) - Load(S.WorkB.IntWords));
+}
+
+char DigitChar(Word d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)); }
+
+}  // namespace
+
+void ZeroWords(Word* run, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) run[i] = 0;
+}
+
+void CopyWords(Word* destination, const Word* source, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) destination[i] = source[i];
+}
+
+Word CompareWords(const Word* first, const Word* second, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (first[i] != second[i]) return first[i] > second[i] ? 1 : 2;
+  }
+  return 0;
+}
+
+void AddWide() {
+  Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) + Load(S.WorkB.IntWords));
+  if (S.IntegerOnlyAdd != 1)
+    Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) + Load(S.WorkB.FracWords));
+}
+
+void SubtractWide() {
+  SubtractOnce();
+  if (S.CurrentValue.IntWords[0] & 0x80000000u) {
+    CopyWords(S.WorkA.IntWords, S.WorkB.IntWords, kWideWords);
+    CopyWords(S.WorkA.FracWords, S.WorkB.FracWords, kWideWords);
+    CopyWords(S.WorkB.IntWords, S.OperandValue.IntWords, kWideWords);
+    CopyWords(S.WorkB.FracWords, S.OperandValue.FracWords, kWideWords);
+    SubtractOnce();
+  }
+}
+
+void MulWord() {
+  const std::uint64_t m =
+      (static_cast<std::uint64_t>(S.WorkB.IntWords[2]) << 32) | S.WorkB.IntWords[3];
+  Store(S.ProductReg, Load(S.WorkA.IntWords) * m);
+}
+
+Word DivWord() {
+  const Word d = S.WorkB.IntWords[3];
+  if (d == 0) return 0;
+
+  std::uint64_t r = 0;
+  for (std::size_t i = 0; i < kWideWords; ++i) {
+    const std::uint64_t part = (r << 32) | S.WorkA.IntWords[i];
+    S.QuotientReg[i] = static_cast<Word>(part / d);
+    r = part % d;
+  }
+  const Word remainder = static_cast<Word>(r);
+  if (S.OpContext.QuotientOnly == 1) return remainder;
+
+  // Fraction digits of r / d in the current base: at most 19, the last one
+  // raised by one when the expansion goes on beyond it.
+  const Word base = S.CurrentBase;
+  Word digits[19];
+  std::size_t n = 0;
+  while (r != 0 && n < 19) {
+    const std::uint64_t t = r * base;
+    digits[n++] = static_cast<Word>(t / d);
+    r = t % d;
+  }
+  if (n == 0) return remainder;
+
+  if (r != 0) {
+    // The raise adds one unit of the 19th place; a run of the highest digit
+    // carries leftward, and past the first digit into the integer quotient.
+    std::size_t i = n;
+    while (i > 0) {
+      --i;
+      if (++digits[i] < base) break;
+      digits[i] = 0;
+      if (i == 0) Store(S.QuotientReg, Load(S.QuotientReg) + 1);
+    }
+  }
+
+  // "." and the digits, tidied with the point as the point.
+  char text[1 + 19 + 1];
+  text[0] = '.';
+  for (std::size_t i = 0; i < n; ++i) text[1 + i] = DigitChar(digits[i]);
+  text[1 + n] = '\0';
+  if (Callouts.TrimResultText) Callouts.TrimResultText(text, 0);
+
+  Word quotient[kWideWords];
+  CopyWords(quotient, S.QuotientReg, kWideWords);
+  if (text[0] == '.' && text[1] != '\0') {
+    std::memcpy(S.ParseText, text, sizeof text);
+    if (Callouts.ParseNumberText) Callouts.ParseNumberText();
+  } else {
+    // Nothing left after the point: the fraction is zero.
+    ZeroWords(&S.CurrentValue.IntWords[0], sizeof(NumberRecord) / sizeof(Word));
+  }
+  CopyWords(S.QuotientReg, quotient, kWideWords);
+  return remainder;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/primitives.h"
+
+using namespace kestrune;
+
+namespace {
+
+using U128 = unsigned __int128;
+
+void Put(Word* run, U128 v) {
+  for (int i = 3; i >= 0; --i) {
+    run[i] = static_cast<Word>(v);
+    v >>= 32;
+  }
+}
+
+U128 Get(const Word* run) {
+  U128 v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 32) | run[i];
+  return v;
+}
+
+class Primitives : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetState(); }
+};
+
+}  // namespace
+
+TEST_F(Primitives, ZeroAndCopyTouchOnlyTheirCount) {
+  Word run[6] = {1, 2, 3, 4, 5, 6};
+  ZeroWords(run + 1, 3);
+  EXPECT_EQ(run[0], 1u);
+  EXPECT_EQ(run[1] | run[2] | run[3], 0u);
+  EXPECT_EQ(run[4], 5u);
+  Word to[4] = {9, 9, 9, 9};
+  const Word from[4] = {7, 8, 10, 11};
+  CopyWords(to, from, 3);
+  EXPECT_EQ(to[0], 7u);
+  EXPECT_EQ(to[2], 10u);
+  EXPECT_EQ(to[3], 9u);
+}
+
+TEST_F(Primitives, CompareWordsIsUnsignedAndMostSignificantFirst) {
+  struct Row {
+    const char* name;
+    Word a[4];
+    Word b[4];
+    Word expected;
+  };
+  const Row rows[] = {
+      {"top bit is greater", {0x80000000u, 0, 0, 0}, {0x7FFFFFFFu, 0xFFFFFFFFu, 0, 0}, 1},
+      {"last word decides", {1, 2, 3, 4}, {1, 2, 3, 5}, 2},
+      {"equal", {1, 2, 3, 4}, {1, 2, 3, 4}, 0},
+      {"first word beats later", {2, 0, 0, 0}, {1, 9, 9, 9}, 1},
+  };
+  for (const Row& r : rows) {
+    Word a[4], b[4];
+    CopyWords(a, r.a, 4);
+    CopyWords(b, r.b, 4);
+    EXPECT_EQ(CompareWords(a, b, 4), r.expected) << r.name;
+    EXPECT_EQ(CompareWords(a, b, 4), r.expected) << r.name << " (unchanged runs)";
+  }
+}
+
+TEST_F(Primitives, AddWideKeepsTheHalvesApart) {
+  Put(S.WorkA.IntWords, 3);
+  Put(S.WorkB.IntWords, 4);
+  Put(S.WorkA.FracWords, 7);
+  Put(S.WorkB.FracWords, 5);
+  AddWide();
+  EXPECT_EQ(Get(S.CurrentValue.IntWords), 7u);
+  EXPECT_EQ(Get(S.CurrentValue.FracWords), 12u);
+
+  // A fraction carry past 128 bits does not reach the integer half.
+  Put(S.WorkA.FracWords, ~U128(0));
+  Put(S.WorkB.FracWords, 2);
+  AddWide();
+  EXPECT_EQ(Get(S.CurrentValue.FracWords), 1u);
+  EXPECT_EQ(Get(S.CurrentValue.IntWords), 7u);
+
+  S.IntegerOnlyAdd = 1;
+  Put(S.CurrentValue.FracWords, 99);
+  AddWide();
+  EXPECT_EQ(Get(S.CurrentValue.FracWords), 99u);
+}
+
+TEST_F(Primitives, SubtractWideRetriesTheOtherWayRound) {
+  Put(S.OperandValue.IntWords, 3);
+  Put(S.WorkA.IntWords, 3);
+  Put(S.WorkB.IntWords, 5);
+  SubtractWide();
+  EXPECT_EQ(Get(S.CurrentValue.IntWords), 2u);
+  EXPECT_EQ(Get(S.WorkA.IntWords), 5u);
+  EXPECT_EQ(Get(S.WorkB.IntWords), 3u);
+
+  // No borrow between the halves.
+  ResetState();
+  Put(S.WorkA.IntWords, 5);
+  Put(S.WorkA.FracWords, 1);
+  Put(S.WorkB.IntWords, 2);
+  Put(S.WorkB.FracWords, 3);
+  SubtractWide();
+  EXPECT_EQ(Get(S.CurrentValue.IntWords), 3u);
+  EXPECT_EQ(Get(S.CurrentValue.FracWords), ~U128(0) - 1);
+}
+
+TEST_F(Primitives, MulWordUsesTheLowSixtyFourBitsOfTheMultiplier) {
+  struct Row {
+    const char* name;
+    U128 a;
+    U128 m;
+    U128 expected;
+  };
+  const U128 max64 = ~std::uint64_t{0};
+  const Row rows[] = {
+      {"full 64x64", max64, max64, (U128(1) << 127) * 2 - (U128(1) << 65) + 1},
+      {"lost above 128 bits", U128(1) << 100, U128(1) << 40, 0},
+      {"high multiplier words ignored", 12345, (U128(0xDEAD) << 64) | 1000, 12345000},
+      {"128x32", ~U128(0) / 3, 3, ~U128(0)},
+  };
+  for (const Row& r : rows) {
+    Put(S.WorkA.IntWords, r.a);
+    Put(S.WorkB.IntWords, r.m);
+    MulWord();
+    EXPECT_TRUE(Get(S.ProductReg) == r.expected) << r.name;
+  }
+}
+
+TEST_F(Primitives, DivWordIntegerQuotient) {
+  S.OpContext.QuotientOnly = 1;
+  Put(S.WorkA.IntWords, 255);
+  Put(S.WorkB.IntWords, 16);
+  EXPECT_EQ(DivWord(), 15u);
+  EXPECT_EQ(Get(S.QuotientReg), 15u);
+
+  const U128 big = (U128(0xFEDCBA9876543210ull) << 64) | 0x0123456789ABCDEFull;
+  Put(S.WorkA.IntWords, big);
+  Put(S.WorkB.IntWords, 0xFFFFFFFBu);
+  EXPECT_EQ(DivWord(), static_cast<Word>(big % 0xFFFFFFFBu));
+  EXPECT_TRUE(Get(S.QuotientReg) == big / 0xFFFFFFFBu);
+}
+
+TEST_F(Primitives, DivWordByZeroChangesNothing) {
+  Put(S.QuotientReg, 77);
+  Put(S.CurrentValue.FracWords, 5);
+  Put(S.WorkA.IntWords, 100);
+  for (Word only : {0u, 1u}) {
+    S.OpContext.QuotientOnly = only;
+    DivWord();
+    EXPECT_EQ(Get(S.QuotientReg), 77u);
+    EXPECT_EQ(Get(S.CurrentValue.FracWords), 5u);
+  }
+}
+
+TEST_F(Primitives, DivWordExactQuotientMakesNoFraction) {
+  Put(S.WorkA.IntWords, 8);
+  Put(S.WorkB.IntWords, 2);
+  Put(S.CurrentValue.FracWords, 5);
+  S.CurrentValue.FracDigits = 1;
+  EXPECT_EQ(DivWord(), 0u);
+  EXPECT_EQ(Get(S.QuotientReg), 4u);
+  EXPECT_EQ(Get(S.CurrentValue.FracWords), 5u);
+  EXPECT_EQ(S.CurrentValue.FracDigits, 1u);
+}
