@@ -1,0 +1,72 @@
+#include "numtext/switchbase.h"
+
+#include <cstring>
+
+#include "engine/state.h"
+#include "numtext/numtext.h"
+
+namespace kestrune {
+
+namespace {
+
+SwitchedTextDisplay ShowSwitchedText = nullptr;
+
+// ParseText read as a whole number in PreviousBase, then written in PanelBase
+// into FormatText.
+void ConvertParseText() {
+  const Word base = S.CurrentBase;
+  S.CurrentBase = S.PreviousBase;
+  ParseNumberText();
+  S.CurrentBase = base;
+  FormatNumber();
+}
+
+void SwitchFloatTexts() {
+  S.HoldDisplayText = kHoldDisplayTextOn;
+  const bool painting = S.PanelPainting == 1;
+
+  std::strcpy(S.ParseText, S.FloatIntText);
+  ConvertParseText();
+  std::strcpy(S.DisplayText, S.FormatText);
+  if (!painting) std::strcpy(S.FloatIntText, S.FormatText);
+
+  if (S.FloatFracText[0] == '\0') return;
+
+  // ".0050" -> digits "0050": two zeros copied as they stand, then 50 read as
+  // a whole number. A fraction of zeros only is copied whole, so that a switch
+  // does not lengthen it.
+  const char* digits = S.FloatFracText + 1;
+  const std::size_t zeros = std::strspn(digits, "0");
+  const bool onlyZeros = digits[zeros] == '\0';
+  std::strcpy(S.ParseText, digits);
+  ConvertParseText();
+
+  char* point = S.DisplayText + std::strlen(S.DisplayText);
+  char* out = point;
+  *out++ = '.';
+  std::memset(out, '0', zeros);
+  out += zeros;
+  if (onlyZeros) {
+    *out = '\0';
+  } else {
+    std::strcpy(out, S.FormatText);
+  }
+  if (!painting) std::strcpy(S.FloatFracText, point);
+}
+
+}  // namespace
+
+void SetSwitchedTextDisplay(SwitchedTextDisplay show) { ShowSwitchedText = show; }
+
+void SwitchBase() {
+  if (S.FloatMode == 1) {
+    SwitchFloatTexts();
+  } else {
+    FormatNumber();
+  }
+  if (S.PanelPainting != 1 && ShowSwitchedText != nullptr) ShowSwitchedText(S.DisplayText);
+  S.PanelBase = 0;
+  S.HoldDisplayText = 0;
+}
+
+}  // namespace kestrune
