@@ -3,7 +3,7 @@
 
 Writes, into the folder of this script:
   keys301.xpm .. keys305.xpm  one strip per keypad row, top row first: 144 x 15 pixels,
-                              nine 16 x 15 faces side by side, one 12-colour palette
+                              nine 16 x 15 faces side by side, one 13-colour palette
   icon101.xpm                 32 x 32 icon: a framed display strip above a keypad
 
 The XPM files are committed and are what the build compiles in; this script is only the
@@ -240,14 +240,14 @@ def draw_strip(faces):
 
 ICON_PALETTE = [
     (' ', 'None', 'transparent'),
-    ('k', '#000000', 'black: outline, display digits'),
+    ('k', '#000000', 'black: outline, display frame and digits'),
     ('w', '#FFFFFF', 'white: bevel light, digit keys'),
     ('.', '#C0C0C0', 'grey: body'),
-    ('d', '#808080', 'dark grey: bevel shadow, display frame, key shadow'),
+    ('d', '#808080', 'dark grey: bevel shadow, shadow of digit keys'),
     ('l', '#B8D8B0', 'pale green: display'),
     ('r', '#FF0000', 'red: operator keys'),
     ('R', '#800000', 'dark red: shadow of operator keys'),
-    ('n', '#000080', 'dark blue: key labels'),
+    ('n', '#000080', 'dark blue: shadow of function keys'),
     ('b', '#0000FF', 'blue: function keys'),
 ]
 
