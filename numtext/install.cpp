@@ -1,0 +1,12 @@
+#include "engine/callouts.h"
+#include "numtext/numtext.h"
+
+namespace kestrune {
+
+void InstallNumberText() {
+  Callouts.ParseNumberText = &ParseNumberText;
+  Callouts.FormatNumber = &FormatNumber;
+  Callouts.TrimResultText = &TrimResultText;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,211 @@
+// ParseNumberText: ParseText in CurrentBase -> CurrentValue.
+//
+// Two passes over the text. The first, left to right, maps each character to
+// its digit value in place, counts the characters before the point and the
+// zeros right after it, and applies the fraction cap. The second, right to
+// left, sums digit x place value with the wide primitives; at the point the
+// digits summed so far become the fraction and the sum starts again at the
+// units place for the integer part.
+#include <cstddef>
+
+#include "engine/primitives.h"
+#include "numtext/numtext.h"
+
+namespace kestrune {
+
+namespace {
+
+constexpr std::size_t kMaxRead = 32;        // characters read at most
+constexpr std::size_t kFractionKeep = 19;   // fraction digits kept
+constexpr std::size_t kOperandKeep = 19;    // characters kept under the operand cap
+constexpr unsigned char kRoundUpFrom = '5'; // a cut-off character at or above this raises
+
+using Wide = unsigned __int128;
+
+Wide ToWide(const Word* run) {
+  Wide v = 0;
+  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
+  return v;
+}
+
+void FromWide(Word* run, Wide v) {
+  for (std::size_t i = kWideWords; i-- > 0;) {
+    run[i] = static_cast<Word>(v);
+    v >>= 32;
+  }
+}
+
+// Length of a text held in a buffer of `capacity` bytes, never reading past it.
+std::size_t BoundedLength(const unsigned char* text, std::size_t capacity) {
+  std::size_t n = 0;
+  while (n < capacity && text[n] != 0) ++n;
+  return n;
+}
+
+// CurrentValue.IntWords += digit x PlaceValue; PlaceValue *= CurrentBase.
+void AddDigitAtPlace(Word digit) {
+  NumberRecord& v = S.CurrentValue;
+  ZeroWords(S.WorkB.IntWords, kWideWords);
+  S.WorkB.IntWords[3] = digit;
+  CopyWords(S.WorkA.IntWords, S.PlaceValue, kWideWords);
+  MulWord();
+  CopyWords(S.WorkA.IntWords, v.IntWords, kWideWords);
+  CopyWords(S.WorkB.IntWords, S.ProductReg, kWideWords);
+  S.IntegerOnlyAdd = 1;
+  AddWide();
+  S.IntegerOnlyAdd = 0;
+
+  CopyWords(S.WorkA.IntWords, S.PlaceValue, kWideWords);
+  ZeroWords(S.WorkB.IntWords, kWideWords);
+  S.WorkB.IntWords[3] = S.CurrentBase;
+  MulWord();
+  CopyWords(S.PlaceValue, S.ProductReg, kWideWords);
+}
+
+void ClearValueAndRegisters() {
+  S.CurrentValue = NumberRecord{};
+  ZeroWords(S.QuotientReg, kWideWords);
+  ZeroWords(S.ProductReg, kWideWords);
+  ZeroWords(S.PlaceValue, kWideWords);
+}
+
+void SetOne(Word* run) {
+  ZeroWords(run, kWideWords);
+  run[3] = 1;
+}
+
+// After a raise, the fraction digits summed so far (in CurrentValue.IntWords,
+// `digits` of them, PlaceValue = base^digits) may have carried past their
+// width. A carry out of all of them leaves the fraction at base^digits: take
+// that whole unit off and report it for the integer part. A carry into the
+// zeros after the point leaves fewer of them: count them again.
+bool SettleRaisedFraction(Word digits) {
+  NumberRecord& v = S.CurrentValue;
+  const Wide base = S.CurrentBase;
+  Wide fraction = ToWide(v.IntWords);
+  const Wide unit = ToWide(S.PlaceValue);
+  bool carry = false;
+  if (unit != 0 && fraction >= unit) {
+    fraction -= unit;
+    carry = true;
+    FromWide(v.IntWords, fraction);
+  }
+  Wide limit = 1;  // base^(digits - FracLeadingZeros): the width the zeros leave
+  for (Word i = v.FracLeadingZeros; i < digits; ++i) limit *= base;
+  if (carry || fraction >= limit) {
+    Word width = 0;
+    for (Wide rest = fraction; rest != 0; rest /= base) ++width;
+    v.FracLeadingZeros = width <= digits ? digits - width : 0;
+  }
+  return carry;
+}
+
+}  // namespace
+
+void ParseNumberText() {
+  unsigned char* text = reinterpret_cast<unsigned char*>(S.ParseText);
+  NumberRecord& v = S.CurrentValue;
+
+  // Reset.
+  S.PointEntered = 0;
+  Word zeroRun = 0;
+  Word pointSeen = 0;
+  ClearValueAndRegisters();
+  bool raised = false;
+
+  // Operand cap: the exact multiplication keeps 19 characters of its operands.
+  if (S.ArithPhase == kOperandCapPhase && S.PendingOp == 3) {
+    const std::size_t length = BoundedLength(text, kTextCapacity);
+    if (length > kOperandKeep) {
+      if (text[kOperandKeep] >= kRoundUpFrom) {
+        ++text[kOperandKeep - 1];
+        raised = true;
+      }
+      text[kOperandKeep] = 0;
+      S.ParseCutCount = static_cast<Word>(length - kOperandKeep);
+    }
+  }
+
+  // First pass: map the characters in place, count, cap the fraction.
+  std::size_t n = 0;
+  for (; n < kMaxRead && text[n] != 0; ++n) {
+    const unsigned char c = text[n];
+    if (c > 0x60) {
+      text[n] = static_cast<unsigned char>(c - 0x57);
+      zeroRun = 0;
+    } else if (c > 0x40) {
+      text[n] = static_cast<unsigned char>(c - 0x37);
+      zeroRun = 0;
+    } else if (c == '.') {
+      zeroRun = 1;
+      pointSeen = 1;
+      S.PointEntered = 1;
+      // Fraction cap: when 20 or more characters follow the point, keep 19,
+      // the 20th raising the 19th. The 20th lies at most 52 bytes in.
+      std::size_t following = 0;
+      while (following <= kFractionKeep && text[n + 1 + following] != 0) ++following;
+      if (following > kFractionKeep) {
+        if (text[n + 1 + kFractionKeep] >= kRoundUpFrom) {
+          ++text[n + kFractionKeep];
+          raised = true;
+        }
+        text[n + 1 + kFractionKeep] = 0;
+      }
+    } else if (c == '-') {
+      v.Negative = 1;
+    } else {
+      text[n] = static_cast<unsigned char>(c ^ 0x30);
+      if (text[n] == 0 && zeroRun == 1) {
+        ++v.FracLeadingZeros;
+      } else {
+        zeroRun = 0;
+      }
+    }
+    if (pointSeen == 0) v.IntDigits = static_cast<Word>(n + 1);
+  }
+
+  // The terminating NUL reads as one digit zero for the empty text and for a
+  // text holding only the sign.
+  if (n == 0) n = 1;
+  if (n == 1 && v.Negative == 1) n = 2;
+
+  S.ParseBase = S.CurrentBase;
+  SetOne(S.ProductReg);
+  SetOne(S.PlaceValue);
+  Word digitCount = 0;
+
+  // A sign in front is not summed: the leftmost character is skipped.
+  std::size_t toRead = n;
+  if (v.Negative == 1) {
+    if (v.IntDigits > 0) --v.IntDigits;
+    --toRead;
+  }
+
+  // Second pass: right to left.
+  for (std::size_t k = 0; k < toRead; ++k) {
+    const unsigned char c = text[n - 1 - k];
+    if (c != '.') {
+      ++digitCount;
+      AddDigitAtPlace(c);
+      continue;
+    }
+    // The point: what was summed so far is the fraction.
+    const bool carry = raised && SettleRaisedFraction(digitCount);
+    CopyWords(S.FractionStage.FracWords, v.IntWords, kWideWords);
+    S.FractionStage.IntDigits = v.IntDigits;
+    S.FractionStage.FracDigits = digitCount;
+    S.FractionStage.FracLeadingZeros = v.FracLeadingZeros;
+    S.FractionStage.Negative = v.Negative;
+    ClearValueAndRegisters();
+    CopyWords(v.FracWords, S.FractionStage.FracWords, kWideWords);
+    v.IntDigits = S.FractionStage.IntDigits;
+    v.FracDigits = S.FractionStage.FracDigits;
+    v.FracLeadingZeros = S.FractionStage.FracLeadingZeros;
+    v.Negative = S.FractionStage.Negative;
+    SetOne(S.ProductReg);
+    SetOne(S.PlaceValue);
+    if (carry) SetOne(v.IntWords);  // the unit the fraction carried out
+  }
+}
+
+}  // namespace kestrune
