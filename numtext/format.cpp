@@ -1,12 +1,17 @@
 // FormatNumber: CurrentValue -> FormatText (and DisplayText, CurrentIntText,
 // CurrentFracText).
 //
-// Digits are peeled off least significant first by dividing by the base
-// (DivWord, quotient only) into ParseText as scratch: first the digits of
-// FracWords, its leading zeros and the point, then the integer digits. The
-// scratch is then copied reversed behind the sign.
+// Digits are peeled off least significant first into ParseText as scratch:
+// first the digits of FracWords, its leading zeros and the point, then the
+// integer digits. The scratch is then copied reversed behind the sign. Each
+// digit is the remainder of a division by the base, as DivWord in its
+// quotient-only mode gives it; the divisions are made here on 64-bit pieces
+// so that even the 256 digits of a full base-2 value take well under a
+// microsecond, and the registers are left as the digit-by-digit divisions
+// leave them (WorkA and QuotientReg zero, WorkB's low word the base).
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/primitives.h"
@@ -16,33 +21,61 @@ namespace kestrune {
 
 namespace {
 
+using Wide = unsigned __int128;
+
 // Zeros after the point are copied from ZeroRun, so at most this many.
 constexpr std::size_t kMaxLeadingZeros = sizeof(ZeroRun) - 1;
 
 // sign + 128 digits + point + zeros + 128 digits + NUL fits every buffer.
 static_assert(1 + 128 + 1 + kMaxLeadingZeros + 128 + 1 <= kTextCapacity);
 
-bool IsZero(const Word* run) {
-  for (std::size_t i = 0; i < kWideWords; ++i) {
-    if (run[i] != 0) return false;
-  }
-  return true;
+constexpr std::uint64_t kTenTo19 = 10000000000000000000ull;
+
+Wide ToWide(const Word* run) {
+  Wide v = 0;
+  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
+  return v;
 }
 
-char DigitChar(Word value) {
+char DigitChar(unsigned value) {
   return static_cast<char>(value < 10 ? '0' + value : value + 0x37);
 }
 
-// Writes the digits of WorkA.IntWords into `scratch` from `n` on, least
+// Writes the digits of `value` in `base` into `scratch` from `n` on, least
 // significant first, and returns the new end. Always writes one digit.
-std::size_t PeelDigits(char* scratch, std::size_t n) {
+std::size_t PeelDigits(Wide value, Word base, char* scratch, std::size_t n) {
+  if (base == 2 || base == 8 || base == 16) {
+    const unsigned shift = base == 2 ? 1 : base == 8 ? 3 : 4;
+    do {
+      scratch[n++] = DigitChar(static_cast<unsigned>(value & (base - 1)));
+      value >>= shift;
+    } while (value != 0);
+    return n;
+  }
+  if (base == 10) {  // 19 digits at a time from 64-bit pieces
+    while (value > UINT64_MAX) {
+      std::uint64_t piece = static_cast<std::uint64_t>(value % kTenTo19);
+      value /= kTenTo19;
+      for (int i = 0; i < 19; ++i) {
+        scratch[n++] = DigitChar(static_cast<unsigned>(piece % 10));
+        piece /= 10;
+      }
+    }
+    std::uint64_t rest = static_cast<std::uint64_t>(value);
+    do {
+      scratch[n++] = DigitChar(static_cast<unsigned>(rest % 10));
+      rest /= 10;
+    } while (rest != 0);
+    return n;
+  }
+  if (base < 2) {  // never handed one; a single "0" rather than no end
+    scratch[n++] = '0';
+    return n;
+  }
   do {
-    S.OpContext.QuotientOnly = 1;
-    const Word digit = DivWord();
-    S.OpContext.QuotientOnly = 0;
-    CopyWords(S.WorkA.IntWords, S.QuotientReg, kWideWords);
-    scratch[n++] = DigitChar(digit);
-  } while (!IsZero(S.WorkA.IntWords));
+    scratch[n++] = DigitChar(static_cast<unsigned>(value % base));
+    value /= base;
+  } while (value != 0);
   return n;
 }
 
@@ -57,18 +90,19 @@ void FormatNumber() {
 
   char* scratch = S.ParseText;
   std::size_t n = 0;
-  S.WorkB.IntWords[3] = base;
-  if (!IsZero(v.FracWords)) {
-    CopyWords(S.WorkA.IntWords, v.FracWords, kWideWords);
-    n = PeelDigits(scratch, n);
+  const Wide fraction = ToWide(v.FracWords);
+  if (fraction != 0) {
+    n = PeelDigits(fraction, base, scratch, n);
     const std::size_t zeros = std::min<std::size_t>(v.FracLeadingZeros, kMaxLeadingZeros);
     std::memcpy(scratch + n, ZeroRun, zeros);
     n += zeros;
     S.FormattedFracDigits = static_cast<Word>(n);
     scratch[n++] = '.';
   }
-  CopyWords(S.WorkA.IntWords, v.IntWords, kWideWords);
-  n = PeelDigits(scratch, n);
+  n = PeelDigits(ToWide(v.IntWords), base, scratch, n);
+  ZeroWords(S.WorkA.IntWords, kWideWords);
+  ZeroWords(S.QuotientReg, kWideWords);
+  S.WorkB.IntWords[3] = base;
 
   char* out = S.FormatText;
   std::size_t k = 0;

@@ -3,9 +3,9 @@
 // Two passes over the text. The first, left to right, maps each character to
 // its digit value in place, counts the characters before the point and the
 // zeros right after it, and applies the fraction cap. The second, right to
-// left, sums digit x place value with the wide primitives; at the point the
-// digits summed so far become the fraction and the sum starts again at the
-// units place for the integer part.
+// left, sums digit x place value modulo 2^128; at the point the digits summed
+// so far become the fraction and the sum starts again at the units place for
+// the integer part.
 #include <cstddef>
 
 #include "engine/primitives.h"
@@ -20,13 +20,10 @@ constexpr std::size_t kFractionKeep = 19;   // fraction digits kept
 constexpr std::size_t kOperandKeep = 19;    // characters kept under the operand cap
 constexpr unsigned char kRoundUpFrom = '5'; // a cut-off character at or above this raises
 
-using Wide = unsigned __int128;
+// The fraction cap looks at most 20 characters past a point among the first 32.
+static_assert(kMaxRead + kFractionKeep + 1 < kTextCapacity);
 
-Wide ToWide(const Word* run) {
-  Wide v = 0;
-  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
-  return v;
-}
+using Wide = unsigned __int128;
 
 void FromWide(Word* run, Wide v) {
   for (std::size_t i = kWideWords; i-- > 0;) {
@@ -42,26 +39,6 @@ std::size_t BoundedLength(const unsigned char* text, std::size_t capacity) {
   return n;
 }
 
-// CurrentValue.IntWords += digit x PlaceValue; PlaceValue *= CurrentBase.
-void AddDigitAtPlace(Word digit) {
-  NumberRecord& v = S.CurrentValue;
-  ZeroWords(S.WorkB.IntWords, kWideWords);
-  S.WorkB.IntWords[3] = digit;
-  CopyWords(S.WorkA.IntWords, S.PlaceValue, kWideWords);
-  MulWord();
-  CopyWords(S.WorkA.IntWords, v.IntWords, kWideWords);
-  CopyWords(S.WorkB.IntWords, S.ProductReg, kWideWords);
-  S.IntegerOnlyAdd = 1;
-  AddWide();
-  S.IntegerOnlyAdd = 0;
-
-  CopyWords(S.WorkA.IntWords, S.PlaceValue, kWideWords);
-  ZeroWords(S.WorkB.IntWords, kWideWords);
-  S.WorkB.IntWords[3] = S.CurrentBase;
-  MulWord();
-  CopyWords(S.PlaceValue, S.ProductReg, kWideWords);
-}
-
 void ClearValueAndRegisters() {
   S.CurrentValue = NumberRecord{};
   ZeroWords(S.QuotientReg, kWideWords);
@@ -69,26 +46,18 @@ void ClearValueAndRegisters() {
   ZeroWords(S.PlaceValue, kWideWords);
 }
 
-void SetOne(Word* run) {
-  ZeroWords(run, kWideWords);
-  run[3] = 1;
-}
-
-// After a raise, the fraction digits summed so far (in CurrentValue.IntWords,
-// `digits` of them, PlaceValue = base^digits) may have carried past their
-// width. A carry out of all of them leaves the fraction at base^digits: take
-// that whole unit off and report it for the integer part. A carry into the
-// zeros after the point leaves fewer of them: count them again.
-bool SettleRaisedFraction(Word digits) {
+// After a raise, the fraction digits summed so far (`fraction`, `digits` of
+// them, `unit` = base^digits) may have carried past their width. A carry out
+// of all of them leaves the fraction at base^digits: take that whole unit off
+// and report it for the integer part. A carry into the zeros after the point
+// leaves fewer of them: count them again.
+bool SettleRaisedFraction(Wide& fraction, Wide unit, Word digits) {
   NumberRecord& v = S.CurrentValue;
   const Wide base = S.CurrentBase;
-  Wide fraction = ToWide(v.IntWords);
-  const Wide unit = ToWide(S.PlaceValue);
   bool carry = false;
   if (unit != 0 && fraction >= unit) {
     fraction -= unit;
     carry = true;
-    FromWide(v.IntWords, fraction);
   }
   Wide limit = 1;  // base^(digits - FracLeadingZeros): the width the zeros leave
   for (Word i = v.FracLeadingZeros; i < digits; ++i) limit *= base;
@@ -141,7 +110,7 @@ void ParseNumberText() {
       pointSeen = 1;
       S.PointEntered = 1;
       // Fraction cap: when 20 or more characters follow the point, keep 19,
-      // the 20th raising the 19th. The 20th lies at most 52 bytes in.
+      // the 20th raising the 19th.
       std::size_t following = 0;
       while (following <= kFractionKeep && text[n + 1 + following] != 0) ++following;
       if (following > kFractionKeep) {
@@ -170,8 +139,6 @@ void ParseNumberText() {
   if (n == 1 && v.Negative == 1) n = 2;
 
   S.ParseBase = S.CurrentBase;
-  SetOne(S.ProductReg);
-  SetOne(S.PlaceValue);
   Word digitCount = 0;
 
   // A sign in front is not summed: the leftmost character is skipped.
@@ -181,17 +148,28 @@ void ParseNumberText() {
     --toRead;
   }
 
-  // Second pass: right to left.
+  // Second pass: right to left, sum += digit x place; place *= base, both
+  // modulo 2^128, exactly as MulWord and AddWide make them. The sum is kept
+  // here rather than in the registers; they are left at the end as the
+  // digit-by-digit primitives leave them.
+  const Wide base = S.CurrentBase;
+  Wide sum = 0;
+  Wide place = 1;
+  Wide previousPlace = 0;
+  bool anyDigit = false;
   for (std::size_t k = 0; k < toRead; ++k) {
     const unsigned char c = text[n - 1 - k];
     if (c != '.') {
       ++digitCount;
-      AddDigitAtPlace(c);
+      sum += c * place;
+      previousPlace = place;
+      place *= base;
+      anyDigit = true;
       continue;
     }
     // The point: what was summed so far is the fraction.
-    const bool carry = raised && SettleRaisedFraction(digitCount);
-    CopyWords(S.FractionStage.FracWords, v.IntWords, kWideWords);
+    const bool carry = raised && SettleRaisedFraction(sum, place, digitCount);
+    FromWide(S.FractionStage.FracWords, sum);
     S.FractionStage.IntDigits = v.IntDigits;
     S.FractionStage.FracDigits = digitCount;
     S.FractionStage.FracLeadingZeros = v.FracLeadingZeros;
@@ -202,9 +180,17 @@ void ParseNumberText() {
     v.FracDigits = S.FractionStage.FracDigits;
     v.FracLeadingZeros = S.FractionStage.FracLeadingZeros;
     v.Negative = S.FractionStage.Negative;
-    SetOne(S.ProductReg);
-    SetOne(S.PlaceValue);
-    if (carry) SetOne(v.IntWords);  // the unit the fraction carried out
+    sum = carry ? 1 : 0;  // the unit the fraction carried out
+    place = 1;
+  }
+
+  FromWide(v.IntWords, sum);
+  FromWide(S.PlaceValue, place);
+  FromWide(S.ProductReg, place);
+  if (anyDigit) {
+    FromWide(S.WorkA.IntWords, previousPlace);
+    ZeroWords(S.WorkB.IntWords, kWideWords);
+    S.WorkB.IntWords[3] = S.CurrentBase;
   }
 }
 

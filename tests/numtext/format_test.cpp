@@ -75,6 +75,7 @@ TEST_P(FormatTable, Text) {
   S.LastFracLeadingZeros = kUntouched;
   std::strcpy(S.CurrentIntText, "int?");
   std::strcpy(S.CurrentFracText, "frac?");
+  S.QuotientReg[2] = 3;
   const NumberRecord before = S.CurrentValue;
 
   FormatNumber();
@@ -85,6 +86,7 @@ TEST_P(FormatTable, Text) {
   EXPECT_EQ(S.CurrentBase, c.currentBase);
   EXPECT_EQ(S.PanelBase, c.panelBase);
   EXPECT_EQ(S.OpContext.QuotientOnly, 0u);
+  EXPECT_EQ(ToWide(S.QuotientReg), 0u);  // the exact operations start from it
   EXPECT_EQ(std::memcmp(&before, &S.CurrentValue, sizeof before), 0);
 
   const Word written = c.panelBase != 0 ? c.panelBase : c.currentBase;
