@@ -163,6 +163,8 @@ class Backend {
   virtual void DestroyTop(TopId id) = 0;
   virtual void SetTopTitle(TopId id, std::string_view title) = 0;
   virtual void SetTopmost(TopId id, bool topmost) = 0;
+  // The outer rectangle or the content size changed (SetWindowPos, SetMenu).
+  virtual void MoveTop(TopId id, const Rect& outer, int contentWidth, int contentHeight) = 0;
   // Asks for `area` (content pixels) of `id` to be painted again from
   // ComposeTop(id); the backend may paint at once or later, and more.
   virtual void Invalidate(TopId id, const Rect& area) = 0;
