@@ -169,8 +169,9 @@ void FloatToText(long double& value, FloatTextUse use) {
         *out++ = DigitChar(d);
       }
       *out = '\0';
-      std::strcpy(S.DisplayText, S.FloatIntText);
-      std::strcat(S.DisplayText, S.FloatFracText);
+      const std::size_t intLength = std::strlen(S.FloatIntText);
+      std::memcpy(S.DisplayText, S.FloatIntText, intLength);
+      std::memcpy(S.DisplayText + intLength, S.FloatFracText, static_cast<std::size_t>(out - S.FloatFracText) + 1);
       outOfRange = use == FloatTextUse::Result && std::strlen(S.FloatIntText) > kLongestFloatIntText;
     }
   }
