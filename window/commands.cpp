@@ -1,0 +1,129 @@
+// The window's own commands: Back Space, CE, C, the angle unit, the base radio
+// buttons, "Floating Point", "Arc" and the menu commands.
+#include <cstdint>
+
+#include "core/core.h"
+#include "numtext/floattext.h"
+#include "numtext/numtext.h"
+#include "numtext/switchbase.h"
+#include "window/window.h"
+#include "window/window_internal.h"
+
+namespace kestrune {
+
+namespace {
+
+// The display is read back with room for 34 characters.
+inline constexpr int kDisplayReadSize = 35;
+// After Back Space the caret goes to character 33, the end of any text of up to 33 characters.
+inline constexpr int kCaretAfterBackSpace = 33;
+
+bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED); }
+
+// Drops the display's last character; the shortened entry becomes the current
+// value, exactly and as a float, and the panel shows it.
+void BackSpace() {
+  SendMessageA(DisplayEdit, WM_GETTEXT, kDisplayReadSize, reinterpret_cast<LPARAM>(S.ParseText));
+  const int length = lstrlenA(S.ParseText);
+  if (length == 0) return;
+  lstrcpynA(S.DisplayText, S.ParseText, length);
+  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.DisplayText));
+  SendMessageA(DisplayEdit, EM_SETSEL, kCaretAfterBackSpace, kCaretAfterBackSpace);
+  SetFocus(MainWindow);
+  lstrcpyA(S.ParseText, S.DisplayText);
+  ParseNumberText();
+  lstrcpyA(S.ParseText, S.DisplayText);
+  TextToFloat();
+  FloatToText(S.FloatX, FloatTextUse::Entry);
+  RedrawBasePanel();
+}
+
+// Empties the display only: the current value, the pending operation and the
+// panel stay.
+void ClearEntry() {
+  S.DisplayText[0] = '\0';
+  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.DisplayText));
+  SetFocus(MainWindow);
+}
+
+// The ids not handled above: the angle unit, the bases, the two modes, and
+// everything else (notifications of the display and the indicators), which
+// goes to default processing.
+LRESULT ModeChain(HWND hwnd, int id, WPARAM wParam, LPARAM lParam) {
+  if (id == kDegId) {
+    S.AngleMode = 1;
+    SendMessageA(RadCheck, BM_SETCHECK, BST_UNCHECKED, 0);
+    S.PanelBase = 0;
+    return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
+  }
+  if (id == kRadId) {
+    S.AngleMode = 2;
+    SendMessageA(DegCheck, BM_SETCHECK, BST_UNCHECKED, 0);
+    S.PanelBase = 0;
+    return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
+  }
+  S.PanelBase = 0;
+  if (const Word base = BaseOfRadio(id); base != 0 && S.CurrentBase != base) {
+    S.PreviousBase = S.CurrentBase;
+    S.CurrentBase = base;
+    S.PanelBase = base;
+    SwitchBase();
+  }
+  if (id == kFloatId) {
+    S.FloatMode = IsChecked(FloatCheck) ? 1 : 0;
+    ClearAll();
+    return 0;
+  }
+  if (id == kArcId) S.ArcMode = IsChecked(ArcCheck) ? 1 : 0;
+  return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT HandleCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  // The id is the low word taken as a signed 16-bit number; the notification code is not looked at.
+  const int id = static_cast<std::int16_t>(LOWORD(wParam));
+  switch (id) {
+    case kCloseCommand:
+      DestroyWindow(MainWindow);
+      return 0;
+    case kCutCommand:
+      SendMessageA(DisplayEdit, WM_CUT, 0, 0);
+      ClearAll();
+      return 0;
+    case kCopyCommand:
+      SendMessageA(DisplayEdit, WM_COPY, 0, 0);
+      return 0;
+    case kPasteCommand:
+      ClearAll();
+      SendMessageA(DisplayEdit, WM_PASTE, 0, 0);
+      return 0;
+    case kInfoCommand:
+      MessageBoxA(HWND{}, kInfoText, kInfoCaption, MB_OK);
+      return 0;
+    case kAboutCommand:
+      DialogBoxParamA(ModuleInstance, kAboutResource, hwnd, &AboutDialogProc, 0);
+      return 0;
+    case kBackSpaceId:
+      BackSpace();
+      return 0;
+    case kClearEntryId:
+      ClearEntry();
+      return 0;
+    case kClearId:
+      ClearAll();
+      return 0;
+    default:
+      return ModeChain(hwnd, id, wParam, lParam);
+  }
+}
+
+void UpdateEditMenu() {
+  SendMessageA(DisplayEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&S.SelStart),
+               reinterpret_cast<LPARAM>(&S.SelEnd));
+  const UINT state = S.SelEnd > S.SelStart ? MF_ENABLED : MF_GRAYED;
+  EnableMenuItem(MainMenu, kCutCommand, MF_BYCOMMAND | state);
+  EnableMenuItem(MainMenu, kCopyCommand, MF_BYCOMMAND | state);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,111 @@
+// The window class, the main window, its message loop and its procedure, and
+// the About box's procedure.
+#include "core/core.h"
+#include "window/window.h"
+#include "window/window_internal.h"
+
+namespace kestrune {
+
+HINSTANCE ModuleInstance;
+HMENU MainMenu;
+HACCEL AcceleratorTable;
+COLORREF PanelBackColour = 0;
+HFONT ControlFont;
+HWND FloatCheck;
+HWND ArcCheck;
+HWND BackSpaceButton;
+HWND ClearEntryButton;
+HWND ClearButton;
+HWND DegCheck;
+HWND RadCheck;
+HWND DecRadio;
+HWND HexRadio;
+HWND OctRadio;
+HWND BinRadio;
+HWND BasePanel;
+HWND KeypadHosts[kKeypadRowCount];
+HWND KeypadToolbars[kKeypadRowCount];
+
+namespace {
+
+inline constexpr const char kClassName[] = "Calculator";
+inline constexpr const char kTitle[] = " CALCULATOR V1.0 Written in Assembler";
+inline constexpr DWORD kMainStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;  // not visible yet
+inline constexpr int kMainX = 200;
+inline constexpr int kMainY = 68;
+inline constexpr int kMainWidth = 460;  // outer size
+inline constexpr int kMainHeight = 262;
+
+}  // namespace
+
+int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
+  InstallCore();
+  SetBasePanelRedraw(&PaintBasePanel);
+  ModuleInstance = instance;
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_GLOBALCLASS;
+  windowClass.lpfnWndProc = &MainWindowProc;
+  windowClass.cbClsExtra = 0;
+  windowClass.cbWndExtra = 0;
+  windowClass.hInstance = ModuleInstance;
+  windowClass.hIcon = LoadIconA(ModuleInstance, kIconResource);
+  windowClass.hCursor = LoadCursorA(HINSTANCE{}, IDC_ARROW);
+  windowClass.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+  windowClass.lpszMenuName = nullptr;
+  windowClass.lpszClassName = kClassName;
+  RegisterClassA(&windowClass);
+
+  MainMenu = LoadMenuA(ModuleInstance, kMenuResource);
+  MainWindow = CreateWindowExA(0, kClassName, kTitle, kMainStyle, kMainX, kMainY, kMainWidth,
+                               kMainHeight, HWND{}, MainMenu, ModuleInstance, nullptr);
+  ShowWindow(MainWindow, SW_SHOWNORMAL);
+  UpdateWindow(MainWindow);
+  SetWindowPos(MainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+  AcceleratorTable = LoadAcceleratorsA(ModuleInstance, kAcceleratorResource);
+
+  // Every result of GetMessageA but 0 (the quit message) is taken as a message.
+  MSG message{};
+  while (GetMessageA(&message, HWND{}, 0, 0) != 0) {
+    if (TranslateAcceleratorA(MainWindow, AcceleratorTable, &message) != 0) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}
+
+LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      MainWindow = hwnd;
+      CreateControls(hwnd);
+      return 0;
+    case WM_COMMAND:
+      return HandleCommand(hwnd, wParam, lParam);
+    case WM_CLOSE:
+      DestroyWindow(MainWindow);
+      return 0;
+    case WM_NOTIFY:
+      return 0;
+    case WM_INITMENUPOPUP:
+      UpdateEditMenu();
+      return 0;
+    case WM_KEYDOWN:
+      SetFocus(DisplayEdit);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+    default:
+      return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && (wParam == static_cast<WPARAM>(IDOK) || wParam == static_cast<WPARAM>(IDCANCEL))) {
+    EndDialog(dialog, static_cast<INT_PTR>(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace kestrune

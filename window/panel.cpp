@@ -1,0 +1,96 @@
+// The base panel: the current value in bases 10, 16 and 8 on a line each, and
+// in base 2 in groups of four digits (window/binary_layout.h).
+#include <cstring>
+
+#include "numtext/numtext.h"
+#include "numtext/switchbase.h"
+#include "window/binary_layout.h"
+#include "window/window.h"
+
+namespace kestrune {
+
+namespace {
+
+struct Label {
+  const char* text;
+  int x, y;
+};
+inline constexpr Label kLabels[] = {{"Dec", 64, 10}, {"Hex", 64, 40}, {"Oct", 64, 70}, {"Bin", 64, 100}};
+
+struct ValueLine {
+  Word base;
+  int top;
+};
+inline constexpr ValueLine kValueLines[] = {{10, kPanelDecTop}, {16, kPanelHexTop}, {8, kPanelOctTop}};
+
+// The background fill leaves the group box's frame: 2 pixels at the left,
+// right and bottom, 10 at the top (the frame's line runs through the caption height).
+inline constexpr int kFillInset = 2;
+inline constexpr int kFillTopInset = 10;
+
+HFONT MakeValueFont() {
+  return CreateFontA(14, 8, 0, 0, 500, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FF_MODERN, "Courier New");
+}
+
+RECT LineRect(int top) { return RECT{kPanelValueLeft, top, kPanelValueRight, top + kPanelLineHeight}; }
+
+// DisplayText := the current value in base `base`, exactly or from the float texts.
+void FormatInBase(Word base) {
+  S.PanelBase = base;
+  if (S.FloatMode == 1) {
+    SwitchBase();
+  } else {
+    FormatNumber();
+  }
+  S.PanelBase = 0;
+}
+
+}  // namespace
+
+void PaintBasePanel() {
+  S.SavedValue = S.CurrentValue;
+  HDC dc = GetDC(BasePanel);
+  RECT area{};
+  GetClientRect(BasePanel, &area);
+  area.left += kFillInset;
+  area.right -= kFillInset;
+  area.bottom -= kFillInset;
+  area.top += kFillTopInset;
+  HBRUSH brush = CreateSolidBrush(PanelBackColour);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+
+  SetBkColor(dc, PanelBackColour);
+  SetTextColor(dc, PanelLabelColour);
+  for (const Label& label : kLabels) TextOutA(dc, label.x, label.y, label.text, 3);
+
+  HFONT font = MakeValueFont();
+  HGDIOBJ previousFont = SelectObject(dc, font);
+  SetTextColor(dc, PanelValueColour);
+
+  S.PreviousBase = S.CurrentBase;
+  S.PanelPainting = 1;
+  for (const ValueLine& line : kValueLines) {
+    FormatInBase(line.base);
+    RECT place = LineRect(line.top);
+    DrawTextA(dc, S.DisplayText, -1, &place, DT_SINGLELINE);
+  }
+
+  FormatInBase(2);
+  if (S.FloatMode == 1) S.CurrentValue.FracLeadingZeros = S.SavedFracLeadingZeros;
+  BinaryLines lines;
+  LayOutBinaryText(S.DisplayText, S.CurrentValue.FracLeadingZeros, lines);
+  for (std::size_t k = 0; k < lines.Count; ++k) {
+    RECT place = LineRect(kPanelBinTop + kPanelBinLineStep * static_cast<int>(k));
+    DrawTextA(dc, lines.Line[k], static_cast<int>(std::strlen(lines.Line[k])), &place, DT_SINGLELINE);
+  }
+
+  SelectObject(dc, previousFont);
+  DeleteObject(font);
+  ReleaseDC(BasePanel, dc);
+  S.PanelPainting = 0;
+  S.CurrentValue = S.SavedValue;
+  S.CurrentBase = S.PreviousBase;
+}
+
+}  // namespace kestrune
