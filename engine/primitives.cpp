@@ -56,8 +56,11 @@ void AddWide() {
 }
 
 void SubtractWide() {
+  // Retried when the integer difference borrowed (WorkA below WorkB), not when
+  // its top bit is set: 2^127 + 5 - 1 is a difference, not a negative one.
+  const bool negative = CompareWords(S.WorkA.IntWords, S.WorkB.IntWords, kWideWords) == 2;
   SubtractOnce();
-  if (S.CurrentValue.IntWords[0] & 0x80000000u) {
+  if (negative) {
     CopyWords(S.WorkA.IntWords, S.WorkB.IntWords, kWideWords);
     CopyWords(S.WorkA.FracWords, S.WorkB.FracWords, kWideWords);
     CopyWords(S.WorkB.IntWords, S.OperandValue.IntWords, kWideWords);

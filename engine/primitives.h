@@ -21,8 +21,12 @@ Word CompareWords(const Word* first, const Word* second, std::size_t count);
 // IntegerOnlyAdd, CurrentValue.FracWords := WorkA.FracWords + WorkB.FracWords.
 // No carry crosses from the fraction half to the integer half.
 void AddWide();
-// The two halves subtracted apart; a negative integer difference is retried
-// the other way round (WorkA := WorkB, WorkB := OperandValue).
+// CurrentValue.FracWords := WorkA.FracWords - WorkB.FracWords (unless
+// IntegerOnlyAdd) and CurrentValue.IntWords := WorkA.IntWords - WorkB.IntWords,
+// the halves apart, no borrow between them. When WorkA.IntWords is below
+// WorkB.IntWords the difference is retried the other way round once
+// (WorkA := WorkB, WorkB := OperandValue's first eight words), so callers
+// enter with WorkA a copy of OperandValue's.
 void SubtractWide();
 // ProductReg := WorkA.IntWords * (WorkB.IntWords[2]:WorkB.IntWords[3]).
 void MulWord();

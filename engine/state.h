@@ -102,6 +102,15 @@ struct CalcState {
   Word FormattedFracDigits = 0;
   Word FloatFormatting = 0;
   Word HoldDisplayText = 0;
+  // 1 when the last exact operation (ExactAdd, ExactSubtract, ExactMultiply,
+  // ExactDivide, ScaledMulDiv, IntegerPower) had no result to give: its
+  // integer part needs more than 128 bits, or it divided by zero. Such an
+  // operation leaves CurrentValue zero and kOutOfRangeText in DisplayText and
+  // FormatText, and the caller shows that text with the keypad locked. It is
+  // cleared where an exact operation starts: by AlignOperands (which comes
+  // before every exact + - x /), by ScaledMulDiv called on its own, and by
+  // IntegerPower. Nothing else writes it.
+  Word OutOfRange = 0;
 
   // Records.
   NumberRecord CurrentValue{};

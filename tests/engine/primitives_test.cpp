@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <cstring>
+
 #include "engine/primitives.h"
+#include "numtext/numtext.h"
 
 using namespace kestrune;
 
@@ -95,6 +100,15 @@ TEST_F(Primitives, SubtractWideRetriesTheOtherWayRound) {
   EXPECT_EQ(Get(S.WorkA.IntWords), 5u);
   EXPECT_EQ(Get(S.WorkB.IntWords), 3u);
 
+  // A difference with its top bit set is not taken for a negative one.
+  ResetState();
+  Put(S.OperandValue.IntWords, (U128(1) << 127) + 5);
+  Put(S.WorkA.IntWords, (U128(1) << 127) + 5);
+  Put(S.WorkB.IntWords, 1);
+  SubtractWide();
+  EXPECT_TRUE(Get(S.CurrentValue.IntWords) == (U128(1) << 127) + 4);
+  EXPECT_EQ(Get(S.WorkB.IntWords), 1u);
+
   // No borrow between the halves.
   ResetState();
   Put(S.WorkA.IntWords, 5);
@@ -164,3 +178,59 @@ TEST_F(Primitives, DivWordExactQuotientMakesNoFraction) {
   EXPECT_EQ(Get(S.CurrentValue.FracWords), 5u);
   EXPECT_EQ(S.CurrentValue.FracDigits, 1u);
 }
+
+namespace {
+
+struct DivRow {
+  const char* name;
+  Word base;
+  U128 dividend;
+  Word divisor;
+  U128 quotient;
+  U128 fracWords;
+  Word fracDigits;
+  Word fracLeadingZeros;
+};
+
+std::string DivRowName(const ::testing::TestParamInfo<DivRow>& info) { return info.param.name; }
+
+class DivWordFraction : public ::testing::TestWithParam<DivRow> {};
+
+TEST_P(DivWordFraction, MakesRaisesAndTidiesTheDigits) {
+  const DivRow& row = GetParam();
+  ResetState();
+  InstallNumberText();
+  S.CurrentBase = row.base;
+  std::strcpy(S.OperandFracText, "kept");
+  Put(S.WorkA.IntWords, row.dividend);
+  Put(S.WorkB.IntWords, row.divisor);
+  DivWord();
+  EXPECT_TRUE(Get(S.QuotientReg) == row.quotient);
+  EXPECT_TRUE(Get(S.CurrentValue.FracWords) == row.fracWords);
+  EXPECT_EQ(S.CurrentValue.FracDigits, row.fracDigits);
+  EXPECT_EQ(S.CurrentValue.FracLeadingZeros, row.fracLeadingZeros);
+  EXPECT_EQ(Get(S.CurrentValue.IntWords), 0u);
+  EXPECT_EQ(S.CurrentValue.Negative, 0u);
+  EXPECT_STREQ(S.OperandFracText, "kept");
+}
+
+const DivRow kDivRows[] = {
+    {"Half", 10, 7, 2, 3, 5, 1, 0},
+    {"Eighth", 10, 1, 8, 0, 125, 3, 0},
+    {"ThirdRaised", 10, 1, 3, 0, 3333333333333333334ull, 19, 0},
+    {"TwoThirds", 10, 2, 3, 0, 6666666666666666667ull, 19, 0},
+    {"TwentyTwoSevenths", 10, 22, 7, 3, 1428571428571428572ull, 19, 0},
+    {"Base16Third", 16, 1, 3, 0, 0x5555555555555556ull + (U128(0x555) << 64), 19, 0},
+    {"Base2Third", 2, 1, 3, 0, 0x2AAAB, 19, 1},
+    // The raise comes before the tidying, on the 19th digit only.
+    {"RaiseBeforeTidying", 10, 1000000000, 3333333333u, 0, 3000000000300000001ull, 19, 0},
+    // Tidied with the point as the point: .10000000001 keeps its digits.
+    {"Base2TidyFromThePoint", 2, 0x401, 0x800, 0, 0x401, 11, 0},
+    // Nineteen 1s raised carry into the quotient.
+    {"Base2RaiseCarries", 2, (1u << 20) - 1, 1u << 20, 1, 0, 0, 0},
+    // A fraction whose first nine digits are zeros is dropped.
+    {"NineZeros", 10, 1, 2000000000, 0, 0, 0, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Primitives, DivWordFraction, ::testing::ValuesIn(kDivRows), DivRowName);
+
+}  // namespace

@@ -1,0 +1,74 @@
+// IntegerPower: x^N for whole x and N, with their signs.
+#include "engine/exact.h"
+#include "engine/result.h"
+
+namespace kestrune {
+
+namespace {
+
+using U128 = unsigned __int128;
+
+U128 Load(const Word* run) {
+  U128 v = 0;
+  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
+  return v;
+}
+
+// x^n by square and multiply, most significant exponent bit first, so every
+// partial power divides x^n: the first one past 128 bits shows that x^n is.
+// Returns false when x^n needs more than 128 bits.
+bool PowerFits(U128 x, U128 n, U128& power) {
+  if (n == 0 || x == 1) {
+    power = 1;
+    return true;
+  }
+  if (x == 0) {
+    power = 0;
+    return true;
+  }
+  if (n >= 128) return false;  // x >= 2
+  U128 p = 1;
+  for (int bit = 6; bit >= 0; --bit) {
+    if (__builtin_mul_overflow(p, p, &p)) return false;
+    if (((n >> bit) & 1) != 0 && __builtin_mul_overflow(p, x, &p)) return false;
+  }
+  power = p;
+  return true;
+}
+
+}  // namespace
+
+void IntegerPower() {
+  S.OutOfRange = 0;
+  const U128 x = Load(S.OperandValue.IntWords);
+  const U128 n = Load(S.CurrentValue.IntWords);
+  const Word negative = S.OperandValue.Negative == 1 && (n & 1) != 0 ? 1 : 0;
+  const bool reciprocal = S.CurrentValue.Negative == 1 && n != 0;
+
+  U128 power = 0;
+  const bool fits = PowerFits(x, n, power);
+  detail::Result r;
+  if (!reciprocal) {
+    if (!fits) {
+      detail::SignalOutOfRange();
+      return;
+    }
+    r.whole = wide::Nat::FromU128(power);
+  } else {
+    if (x == 0) {
+      detail::SignalOutOfRange();
+      return;
+    }
+    // Past 128 bits the 19 digits of 1 / x^n are all zeros whatever x^n is:
+    // 2^128 stands for it.
+    wide::Nat divisor = wide::Nat::FromU128(power);
+    if (!fits) {
+      divisor = wide::Nat::FromU128(U128{1} << 64);
+      divisor = wide::Multiply(divisor, divisor);
+    }
+    detail::DivideWhole(wide::Nat::FromU128(1), divisor, r);
+  }
+  detail::StoreResult(r, negative);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,159 @@
+#include "engine/result.h"
+
+#include <cstring>
+
+#include "engine/callouts.h"
+#include "engine/primitives.h"
+
+namespace kestrune::detail {
+
+namespace {
+
+char DigitChar(Word d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)); }
+
+Word DigitValue(char c) {
+  if (c >= 'a') return static_cast<Word>(c - 'a' + 10);
+  if (c >= 'A') return static_cast<Word>(c - 'A' + 10);
+  return static_cast<Word>(c - '0');
+}
+
+}  // namespace
+
+Word FracWidth(const NumberRecord& r) {
+  for (Word w : r.FracWords) {
+    if (w != 0) return r.FracDigits;
+  }
+  return 0;
+}
+
+wide::U128 PowerOf(Word base, Word exponent) {
+  wide::U128 p = 1;
+  for (Word i = 0; i < exponent; ++i) p *= base;
+  return p;
+}
+
+void RaiseLast(Result& r, Word base) {
+  for (std::size_t i = r.count; i-- > 0;) {
+    if (++r.frac[i] < base) return;
+    r.frac[i] = 0;
+  }
+  r.whole.AddSmall(1);
+}
+
+void KeepNineteen(Result& r, Word base) {
+  if (r.count <= kKeptFracDigits) return;
+  const bool up = r.frac[kKeptFracDigits] >= 5;
+  r.count = kKeptFracDigits;
+  if (up) RaiseLast(r, base);
+}
+
+void MovePointLeft(Result& r, Word base, Word places) {
+  if (places == 0) return;
+  const std::size_t keep = r.count < kMaxResultDigits - places ? r.count : kMaxResultDigits - places;
+  for (std::size_t i = keep; i-- > 0;) r.frac[i + places] = r.frac[i];
+  for (Word i = places; i-- > 0;) r.frac[i] = r.whole.DivSmall(base);
+  r.count = keep + places;
+}
+
+void Tidy(Result& r) {
+  std::size_t n = r.count;
+  while (n > 0 && r.frac[n - 1] == 0) --n;
+  if (n == 0) {
+    r.count = 0;
+    return;
+  }
+  char text[1 + kMaxResultDigits + 1];
+  text[0] = '.';
+  for (std::size_t i = 0; i < r.count; ++i) text[1 + i] = DigitChar(r.frac[i]);
+  text[1 + r.count] = '\0';
+  if (Callouts.TrimResultText) Callouts.TrimResultText(text, 0);
+  std::size_t kept = 0;
+  while (kept < r.count && text[1 + kept] != '\0' && text[0] == '.') {
+    r.frac[kept] = DigitValue(text[1 + kept]);
+    ++kept;
+  }
+  r.count = kept;
+}
+
+void FractionDigitsOf(const NumberRecord& v, Word base, Result& r) {
+  r.count = 0;
+  wide::Nat f = wide::Nat::FromWords(v.FracWords);
+  if (f.IsZero()) return;
+  Word digits[130];
+  std::size_t n = 0;
+  while (!f.IsZero() && n < 130) digits[n++] = f.DivSmall(base);
+  for (Word i = 0; i < v.FracLeadingZeros && r.count < kMaxResultDigits; ++i) r.frac[r.count++] = 0;
+  while (n > 0 && r.count < kMaxResultDigits) r.frac[r.count++] = digits[--n];
+}
+
+void SignalOutOfRange() {
+  S.OutOfRange = 1;
+  S.CurrentValue = NumberRecord{};
+  std::memcpy(S.DisplayText, kOutOfRangeText, sizeof kOutOfRangeText);
+  std::memcpy(S.FormatText, kOutOfRangeText, sizeof kOutOfRangeText);
+  S.CurrentIntText[0] = '\0';
+  S.CurrentFracText[0] = '\0';
+}
+
+void StoreResult(const Result& r, Word negative) {
+  if (!r.whole.FitsU128()) {
+    SignalOutOfRange();
+    return;
+  }
+  NumberRecord& v = S.CurrentValue;
+  r.whole.ToWords(v.IntWords);
+  const Word base = S.CurrentBase;
+  wide::U128 f = 0;
+  Word zeros = 0;
+  bool leading = true;
+  for (std::size_t i = 0; i < r.count; ++i) {
+    f = f * base + r.frac[i];
+    if (leading && r.frac[i] == 0) {
+      ++zeros;
+    } else {
+      leading = false;
+    }
+  }
+  for (std::size_t i = kWideWords; i-- > 0;) {
+    v.FracWords[i] = static_cast<Word>(f);
+    f >>= 32;
+  }
+  const bool any = !leading;
+  v.FracDigits = any ? static_cast<Word>(r.count) : 0;
+  v.FracLeadingZeros = any ? zeros : 0;
+  v.Negative = negative;
+  S.ParseBase = base;
+  if (Callouts.FormatNumber) Callouts.FormatNumber();
+}
+
+void DivideWhole(const wide::Nat& a, const wide::Nat& d, Result& r) {
+  const Word base = S.CurrentBase;
+  r = Result{};
+  if (d.used == 1 && a.FitsU128()) {
+    // The word division makes and tidies the digits itself.
+    a.ToWords(S.WorkA.IntWords);
+    ZeroWords(S.WorkA.FracWords, kWideWords);
+    ZeroWords(S.WorkB.IntWords, 2 * kWideWords);
+    S.WorkB.IntWords[3] = d.limb[0];
+    S.OpContext.QuotientOnly = 0;
+    S.CurrentValue = NumberRecord{};
+    DivWord();
+    r.whole = wide::Nat::FromWords(S.QuotientReg);
+    FractionDigitsOf(S.CurrentValue, base, r);
+    return;
+  }
+
+  wide::Nat rest;
+  DivMod(a, d, r.whole, rest);
+  if (rest.IsZero()) return;
+  // All 19 digits at once: rest * base^19 / d.
+  wide::Nat scaled = wide::Multiply(rest, wide::Nat::FromU128(PowerOf(base, kKeptFracDigits)));
+  wide::Nat digits, beyond;
+  DivMod(scaled, d, digits, beyond);
+  for (std::size_t i = kKeptFracDigits; i-- > 0;) r.frac[i] = digits.DivSmall(base);
+  r.count = kKeptFracDigits;
+  if (!beyond.IsZero()) RaiseLast(r, base);
+  Tidy(r);
+}
+
+}  // namespace kestrune::detail

@@ -1,0 +1,74 @@
+#include "tests/engine/run_op.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/callouts.h"
+#include "engine/exact.h"
+#include "numtext/numtext.h"
+
+namespace kestrune::test {
+
+FloatDivideCall LastFloatDivide;
+
+namespace {
+
+void RecordFloatDivide() {
+  ++LastFloatDivide.calls;
+  LastFloatDivide.dividend = S.FloatAcc;
+  LastFloatDivide.divisor = S.FloatX;
+  std::strcpy(S.DisplayText, "float division");
+}
+
+}  // namespace
+
+void FreshCalculator(Word base) {
+  ResetState();
+  InstallNumberText();
+  Callouts.FloatDivide = RecordFloatDivide;
+  LastFloatDivide = FloatDivideCall{};
+  S.CurrentBase = base;
+}
+
+void Enter(const char* text) {
+  std::strncpy(S.ParseText, text, kTextCapacity - 1);
+  ParseNumberText();
+  FormatNumber();
+}
+
+std::string RunOp(Word base, const char* a, char op, const char* b) {
+  FreshCalculator(base);
+  Enter(a);
+  std::strcpy(S.OperandIntText, S.CurrentIntText);
+  std::strcpy(S.OperandFracText, S.CurrentFracText);
+  S.OperandFracLength = static_cast<Word>(std::strlen(S.CurrentFracText));
+  S.OperandValue = S.CurrentValue;
+  Enter(b);
+  switch (op) {
+    case '+': S.PendingOp = 1; break;
+    case '-': S.PendingOp = 2; break;
+    case 'x': S.PendingOp = 3; break;
+    case '/': S.PendingOp = 4; break;
+    default: S.PendingOp = 0; break;
+  }
+  if (op == '^') {
+    IntegerPower();
+  } else {
+    AlignOperands();
+    switch (op) {
+      case '+': ExactAdd(); break;
+      case '-': ExactSubtract(); break;
+      case 'x': ExactMultiply(); break;
+      case '/': ExactDivide(); break;
+      default: ADD_FAILURE() << "unknown operation " << op; break;
+    }
+  }
+  if (S.OutOfRange == 1) {
+    EXPECT_STREQ(S.DisplayText, kOutOfRangeText);
+    return "out of range";
+  }
+  return S.DisplayText;
+}
+
+}  // namespace kestrune::test
