@@ -1,0 +1,452 @@
+#include "platform/fltk/fltk_backend.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "platform/fltk/x_clipboard.h"
+#include "platform/fltk/xft_text.h"
+
+namespace kestrune::fltk {
+
+namespace {
+
+using platform::DrawOp;
+using platform::Event;
+using platform::FontMetrics;
+using platform::FontSpec;
+using platform::Image;
+using platform::Rect;
+using platform::TopId;
+using platform::TopKind;
+using platform::TopSpec;
+
+constexpr int Device(int v) { return v * kScale; }
+constexpr int Layer(int v) { return v / kScale; }
+Rect Device(const Rect& r) { return {Device(r.left), Device(r.top), Device(r.right), Device(r.bottom)}; }
+FontSpec Device(FontSpec font) {
+  font.height = Device(font.height);
+  font.width = Device(font.width);
+  return font;
+}
+
+unsigned Modifiers() {
+  const int state = Fl::event_state();
+  unsigned modifiers = 0;
+  if (state & FL_SHIFT) modifiers |= platform::kShift;
+  if (state & FL_CTRL) modifiers |= platform::kControl;
+  if (state & FL_ALT) modifiers |= platform::kAlt;
+  return modifiers;
+}
+
+// The X keysym of the key event being handled, as X reads it with the
+// modifiers and lock keys then in force ("A" with Shift, "KP_7" with NumLock).
+std::uint32_t CurrentKeysym() {
+  if (fl_xevent && (fl_xevent->type == KeyPress || fl_xevent->type == KeyRelease)) {
+    XKeyEvent key = fl_xevent->xkey;
+    char text[16];
+    KeySym keysym = NoSymbol;
+    XLookupString(&key, text, sizeof text, &keysym, nullptr);
+    if (keysym != NoSymbol) return static_cast<std::uint32_t>(keysym);
+  }
+  return static_cast<std::uint32_t>(Fl::event_key());
+}
+
+class FltkBackend;
+
+// One top-level window of the layer. It holds no state of its own: it paints
+// what ComposeTop gives and turns FLTK's events into the layer's.
+class TopWindow : public Fl_Double_Window {
+ public:
+  TopWindow(FltkBackend& backend, TopId id, const TopSpec& spec);
+  void draw() override;
+  int handle(int event) override;
+  TopId id() const { return id_; }
+
+ private:
+  void Paint(const DrawOp& op);
+  FltkBackend& backend_;
+  TopId id_;
+};
+
+class FltkBackend : public platform::Backend {
+ public:
+  explicit FltkBackend(Display* display);
+  ~FltkBackend() override;
+
+  void CreateTop(TopId id, const TopSpec& spec) override;
+  void ShowTop(TopId id, bool visible) override;
+  void DestroyTop(TopId id) override;
+  void SetTopTitle(TopId id, std::string_view title) override;
+  void SetTopmost(TopId id, bool topmost) override;
+  void MoveTop(TopId id, const Rect& outer, int contentWidth, int contentHeight) override;
+  void Invalidate(TopId id, const Rect& area) override;
+  Event WaitEvent() override;
+  bool PollEvent(Event& event) override;
+  void BeginModal(TopId id) override;
+  void EndModal(TopId id) override;
+  void SetClipboardText(std::string_view text) override;
+  std::string GetClipboardText() override;
+  void Bell() override;
+  FontMetrics Metrics(const FontSpec& font) override;
+  int TextWidth(const FontSpec& font, std::string_view text) override;
+
+  void Report(const Event& event) { events_.push_back(event); }
+  XftText& text() { return text_; }
+
+ private:
+  struct Top {
+    TopWindow* window = nullptr;
+    TopId owner = 0;
+    bool topmost = false;
+    std::unique_ptr<Fl_RGB_Image> icon;
+  };
+  Top* Find(TopId id);
+  void ApplyTopmost(Top& top);
+  static int SystemEvent(void* event, void* self);
+
+  Display* display_;
+  XftText text_;
+  XClipboard clipboard_;
+  std::map<TopId, Top> tops_;
+  std::deque<Event> events_;
+};
+
+FltkBackend* g_instance = nullptr;
+
+TopWindow::TopWindow(FltkBackend& backend, TopId id, const TopSpec& spec)
+    : Fl_Double_Window(Device(spec.outer.left), Device(spec.outer.top), Device(spec.contentWidth),
+                       Device(spec.contentHeight)),
+      backend_(backend),
+      id_(id) {
+  end();
+  copy_label(spec.title.c_str());
+  size_range(w(), h(), w(), h());
+  callback([](Fl_Widget* widget, void*) {
+    // The close box or the window manager's close: the layer decides.
+    auto* self = static_cast<TopWindow*>(widget);
+    Event event;
+    event.kind = Event::Kind::Close;
+    event.top = self->id_;
+    self->backend_.Report(event);
+  });
+}
+
+void TopWindow::draw() {
+  fl_color(192, 192, 192);
+  fl_rectf(0, 0, w(), h());
+  for (const DrawOp& op : platform::ComposeTop(id_)) Paint(op);
+  backend_.text().EndPaint();
+}
+
+void TopWindow::Paint(const DrawOp& op) {
+  const Rect clip = Device(op.clip);
+  if (clip.Width() <= 0 || clip.Height() <= 0) return;
+  const Rect r = Device(op.rect);
+  fl_push_clip(clip.left, clip.top, clip.Width(), clip.Height());
+  fl_color(op.colour.r, op.colour.g, op.colour.b);
+  switch (op.kind) {
+    case DrawOp::Kind::Fill:
+      if (r.Width() > 0 && r.Height() > 0) fl_rectf(r.left, r.top, r.Width(), r.Height());
+      break;
+    case DrawOp::Kind::Frame:
+      if (r.Width() <= 0 || r.Height() <= 0) break;
+      if (!op.dotted) {
+        fl_rect(r.left, r.top, r.Width(), r.Height());
+      } else {
+        // Every other pixel along the outline, starting at its top-left.
+        for (int x = r.left; x < r.right; x += 2) {
+          fl_point(x, r.top);
+          fl_point(x, r.bottom - 1);
+        }
+        for (int y = r.top; y < r.bottom; y += 2) {
+          fl_point(r.left, y);
+          fl_point(r.right - 1, y);
+        }
+      }
+      break;
+    case DrawOp::Kind::Line:
+      fl_line(r.left, r.top, r.right, r.bottom);
+      fl_point(r.right, r.bottom);
+      break;
+    case DrawOp::Kind::FillEllipse:
+      fl_pie(r.left, r.top, r.Width(), r.Height(), 0, 360);
+      break;
+    case DrawOp::Kind::FrameEllipse:
+      fl_arc(r.left, r.top, r.Width(), r.Height(), 0, 360);
+      break;
+    case DrawOp::Kind::FillPolygon:
+      if (op.points.size() >= 3) {
+        std::vector<XPoint> points;
+        for (const platform::Point& p : op.points) {
+          points.push_back({static_cast<short>(Device(p.x)), static_cast<short>(Device(p.y))});
+        }
+        XFillPolygon(fl_display, fl_window, fl_gc, points.data(), static_cast<int>(points.size()), Complex,
+                     CoordModeOrigin);
+      }
+      break;
+    case DrawOp::Kind::Text:
+      backend_.text().Draw(fl_window, Device(op.font), op.text, r.left, r.top,
+                           (unsigned(op.colour.r) << 16) | (unsigned(op.colour.g) << 8) | op.colour.b, clip);
+      break;
+    case DrawOp::Kind::Image: {
+      const Image* image = op.image.get();
+      if (!image || op.rect.Width() <= 0 || op.rect.Height() <= 0) break;
+      const int w = op.rect.Width(), h = op.rect.Height();
+      std::vector<unsigned char> rgb(static_cast<std::size_t>(Device(w)) * Device(h) * 3, 0);
+      for (int y = 0; y < Device(h); ++y) {
+        for (int x = 0; x < Device(w); ++x) {
+          const int sx = op.src.x + Layer(x), sy = op.src.y + Layer(y);
+          if (sx < 0 || sy < 0 || sx >= image->width || sy >= image->height) continue;
+          const std::uint32_t pixel = image->pixels[static_cast<std::size_t>(sy) * image->width + sx];
+          unsigned char* out = &rgb[(static_cast<std::size_t>(y) * Device(w) + x) * 3];
+          out[0] = (pixel >> 16) & 0xFF;
+          out[1] = (pixel >> 8) & 0xFF;
+          out[2] = pixel & 0xFF;
+        }
+      }
+      fl_draw_image(rgb.data(), r.left, r.top, Device(w), Device(h), 3, 0);
+      break;
+    }
+  }
+  fl_pop_clip();
+}
+
+int TopWindow::handle(int event) {
+  Event out;
+  out.top = id_;
+  out.x = Layer(Fl::event_x());
+  out.y = Layer(Fl::event_y());
+  out.modifiers = Modifiers();
+  switch (event) {
+    case FL_PUSH:
+      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
+      out.kind = Event::Kind::MouseDown;
+      break;
+    case FL_RELEASE:
+      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
+      out.kind = Event::Kind::MouseUp;
+      break;
+    case FL_DRAG:
+    case FL_MOVE:
+      out.kind = Event::Kind::MouseMove;
+      break;
+    case FL_KEYDOWN:
+    case FL_SHORTCUT:
+      out.kind = Event::Kind::KeyDown;
+      out.keysym = CurrentKeysym();
+      break;
+    case FL_KEYUP:
+      out.kind = Event::Kind::KeyUp;
+      out.keysym = CurrentKeysym();
+      break;
+    case FL_ENTER:
+    case FL_LEAVE:
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      return 1;
+    default:
+      return Fl_Double_Window::handle(event);
+  }
+  backend_.Report(out);
+  return 1;
+}
+
+FltkBackend::FltkBackend(Display* display)
+    : display_(display),
+      text_(display, fl_screen, fl_visual->visual, fl_colormap),
+      clipboard_(display) {
+  Fl::add_system_handler(&FltkBackend::SystemEvent, this);
+  g_instance = this;
+}
+
+FltkBackend::~FltkBackend() {
+  Fl::remove_system_handler(&FltkBackend::SystemEvent);
+  for (auto& [id, top] : tops_) {
+    top.window->hide();
+    delete top.window;
+  }
+  tops_.clear();
+  Fl::flush();
+  g_instance = nullptr;
+}
+
+int FltkBackend::SystemEvent(void* event, void* self) {
+  return static_cast<FltkBackend*>(self)->clipboard_.Handle(*static_cast<XEvent*>(event)) ? 1 : 0;
+}
+
+FltkBackend::Top* FltkBackend::Find(TopId id) {
+  auto found = tops_.find(id);
+  return found == tops_.end() ? nullptr : &found->second;
+}
+
+void FltkBackend::CreateTop(TopId id, const TopSpec& spec) {
+  if (Find(id)) return;
+  Fl_Group::current(nullptr);
+  Top top;
+  top.window = new TopWindow(*this, id, spec);
+  top.owner = spec.owner;
+  if (spec.kind != TopKind::Main) top.window->set_non_modal();
+  if (spec.icon && spec.icon->width > 0 && spec.icon->height > 0) {
+    const Image& image = *spec.icon;
+    auto* rgb = new unsigned char[static_cast<std::size_t>(image.width) * image.height * 3];
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+      rgb[i * 3] = (image.pixels[i] >> 16) & 0xFF;
+      rgb[i * 3 + 1] = (image.pixels[i] >> 8) & 0xFF;
+      rgb[i * 3 + 2] = image.pixels[i] & 0xFF;
+    }
+    top.icon = std::make_unique<Fl_RGB_Image>(rgb, image.width, image.height, 3);
+    top.icon->alloc_array = 1;
+    top.window->icon(top.icon.get());
+  }
+  tops_.emplace(id, std::move(top));
+}
+
+void FltkBackend::ShowTop(TopId id, bool visible) {
+  Top* top = Find(id);
+  if (!top) return;
+  if (!visible) {
+    top->window->hide();
+    return;
+  }
+  const bool first = !top->window->shown();
+  top->window->show();
+  if (first) {
+    if (Top* owner = Find(top->owner); owner && owner->window->shown()) {
+      XSetTransientForHint(display_, fl_xid(top->window), fl_xid(owner->window));
+    }
+    ApplyTopmost(*top);
+  }
+  // Keys go to the window shown last (a dialog over its owner).
+  top->window->take_focus();
+  XFlush(display_);
+}
+
+void FltkBackend::DestroyTop(TopId id) {
+  auto found = tops_.find(id);
+  if (found == tops_.end()) return;
+  found->second.window->hide();
+  Fl::delete_widget(found->second.window);
+  tops_.erase(found);
+  for (auto it = events_.begin(); it != events_.end();) {
+    it = it->top == id ? events_.erase(it) : it + 1;
+  }
+}
+
+void FltkBackend::SetTopTitle(TopId id, std::string_view title) {
+  if (Top* top = Find(id)) top->window->copy_label(std::string(title).c_str());
+}
+
+void FltkBackend::SetTopmost(TopId id, bool topmost) {
+  Top* top = Find(id);
+  if (!top) return;
+  top->topmost = topmost;
+  if (top->window->shown()) ApplyTopmost(*top);
+}
+
+void FltkBackend::ApplyTopmost(Top& top) {
+  // The window manager's "above" state (a no-op without a window manager).
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = fl_xid(top.window);
+  message.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = top.topmost ? 1 : 0;  // add or remove
+  message.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_ABOVE", False));
+  message.xclient.data.l[3] = 1;
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &message);
+  if (top.topmost) XRaiseWindow(display_, fl_xid(top.window));
+  XFlush(display_);
+}
+
+void FltkBackend::MoveTop(TopId id, const Rect& outer, int contentWidth, int contentHeight) {
+  Top* top = Find(id);
+  if (!top) return;
+  const int w = Device(contentWidth), h = Device(contentHeight);
+  top->window->size_range(w, h, w, h);
+  top->window->resize(Device(outer.left), Device(outer.top), w, h);
+  top->window->redraw();
+}
+
+void FltkBackend::Invalidate(TopId id, const Rect&) {
+  // The whole window is painted again: a partial paint would draw the text of
+  // the rest a second time over itself.
+  if (Top* top = Find(id)) top->window->redraw();
+}
+
+Event FltkBackend::WaitEvent() {
+  while (events_.empty()) Fl::wait(1e9);
+  Event event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+bool FltkBackend::PollEvent(Event& event) {
+  if (events_.empty()) Fl::wait(0.0);
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void FltkBackend::BeginModal(TopId id) {
+  if (Top* top = Find(id); top && top->window->shown()) {
+    top->window->show();  // raise it above its owner
+    top->window->take_focus();
+  }
+}
+
+void FltkBackend::EndModal(TopId) {}
+
+void FltkBackend::SetClipboardText(std::string_view text) { clipboard_.SetText(std::string(text)); }
+
+std::string FltkBackend::GetClipboardText() { return clipboard_.Text(); }
+
+void FltkBackend::Bell() {
+  XBell(display_, 0);
+  XFlush(display_);
+}
+
+FontMetrics FltkBackend::Metrics(const FontSpec& font) {
+  FontMetrics metrics = text_.Metrics(Device(font));
+  metrics.ascent = Layer(metrics.ascent);
+  metrics.descent = Layer(metrics.descent);
+  metrics.height = Layer(metrics.height);
+  metrics.averageWidth = Layer(metrics.averageWidth);
+  return metrics;
+}
+
+int FltkBackend::TextWidth(const FontSpec& font, std::string_view text) {
+  return Layer(text_.Width(Device(font), text));
+}
+
+}  // namespace
+
+std::unique_ptr<platform::Backend> MakeFltkBackend() {
+  if (g_instance) return nullptr;
+  static Display* display = nullptr;
+  if (!display) {
+    display = XOpenDisplay(nullptr);
+    if (!display) return nullptr;
+    fl_open_display(display);
+  }
+  return std::make_unique<FltkBackend>(display);
+}
+
+bool InstallFltkBackend() {
+  auto backend = MakeFltkBackend();
+  if (!backend) return false;
+  platform::InstallBackend(std::move(backend));
+  return true;
+}
+
+}  // namespace kestrune::fltk

@@ -1,0 +1,144 @@
+#include "platform/fltk/x_clipboard.h"
+
+#include <X11/Xatom.h>
+#include <poll.h>
+
+#include <chrono>
+
+namespace kestrune::fltk {
+
+std::string Latin1ToUtf8(const std::string& latin1) {
+  std::string out;
+  for (unsigned char c : latin1) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string Utf8ToLatin1(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    unsigned char c = utf8[i];
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || utf8.size() - i <= static_cast<std::size_t>(extra)) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    unsigned code = extra == 0 ? c : c & (0x3F >> extra);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char next = utf8[i + k];
+      if ((next & 0xC0) != 0x80) valid = false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    out += code <= 0xFF ? static_cast<char>(code) : '?';
+    i += extra + 1;
+  }
+  return out;
+}
+
+XClipboard::XClipboard(Display* display) : display_(display) {
+  window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+  targets_ = XInternAtom(display_, "TARGETS", False);
+  utf8_ = XInternAtom(display_, "UTF8_STRING", False);
+  text_atom_ = XInternAtom(display_, "TEXT", False);
+  string_ = XA_STRING;
+  incr_ = XInternAtom(display_, "INCR", False);
+  property_ = XInternAtom(display_, "KESTRUNE_CLIPBOARD", False);
+}
+
+XClipboard::~XClipboard() { XDestroyWindow(display_, window_); }
+
+void XClipboard::SetText(std::string latin1) {
+  text_ = std::move(latin1);
+  XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+  owner_ = XGetSelectionOwner(display_, clipboard_) == window_;
+  XFlush(display_);
+}
+
+std::string XClipboard::Text() {
+  Window owner = XGetSelectionOwner(display_, clipboard_);
+  if (owner == window_) return text_;
+  if (owner == None) return {};
+  return Convert(utf8_);
+}
+
+std::string XClipboard::Convert(Atom target) {
+  XDeleteProperty(display_, window_, property_);
+  XConvertSelection(display_, clipboard_, target, property_, window_, CurrentTime);
+  XFlush(display_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  XEvent event;
+  for (;;) {
+    if (XCheckTypedWindowEvent(display_, window_, SelectionNotify, &event)) break;
+    if (std::chrono::steady_clock::now() >= deadline) return {};
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    poll(&fd, 1, 10);
+  }
+  if (event.xselection.property == None) {
+    return target == utf8_ ? Convert(string_) : std::string{};
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::string bytes;
+  if (XGetWindowProperty(display_, window_, property_, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+                         &count, &remaining, &data) == Success) {
+    if (data && format == 8 && type != incr_) bytes.assign(reinterpret_cast<char*>(data), count);
+    if (data) XFree(data);
+  }
+  return type == utf8_ ? Utf8ToLatin1(bytes) : bytes;
+}
+
+bool XClipboard::Handle(const XEvent& event) {
+  if (event.type == SelectionClear && event.xselectionclear.window == window_) {
+    owner_ = false;
+    return true;
+  }
+  if (event.type != SelectionRequest || event.xselectionrequest.owner != window_) return false;
+  const XSelectionRequestEvent& request = event.xselectionrequest;
+  XSelectionEvent reply{};
+  reply.type = SelectionNotify;
+  reply.display = request.display;
+  reply.requestor = request.requestor;
+  reply.selection = request.selection;
+  reply.target = request.target;
+  reply.time = request.time;
+  reply.property = request.property != None ? request.property : request.target;
+  if (request.selection != clipboard_ || !owner_) {
+    reply.property = None;
+  } else if (request.target == targets_) {
+    Atom offered[] = {targets_, utf8_, string_, text_atom_};
+    XChangeProperty(display_, request.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(offered), 4);
+  } else if (request.target == utf8_ || request.target == text_atom_) {
+    std::string utf8 = Latin1ToUtf8(text_);
+    XChangeProperty(display_, request.requestor, reply.property, utf8_, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  } else if (request.target == string_) {
+    XChangeProperty(display_, request.requestor, reply.property, string_, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+  } else {
+    reply.property = None;
+  }
+  XEvent out;
+  out.xselection = reply;
+  XSendEvent(display_, request.requestor, False, NoEventMask, &out);
+  XFlush(display_);
+  return true;
+}
+
+}  // namespace kestrune::fltk

@@ -1,0 +1,44 @@
+// The X CLIPBOARD selection, both ways, for single-byte (Latin-1) texts.
+//
+// Copying claims the selection for a private unmapped window and answers
+// other programs' requests for it (TARGETS, UTF8_STRING, STRING, TEXT) from
+// the X event loop. Reading asks the owner for UTF8_STRING (then STRING) and
+// waits for the answer at most one second, taking only that answer from the
+// event queue, so no other event is handled meanwhile. Texts longer than one
+// request allows (the INCR protocol) read as empty.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+namespace kestrune::fltk {
+
+class XClipboard {
+ public:
+  explicit XClipboard(Display* display);
+  ~XClipboard();
+  XClipboard(const XClipboard&) = delete;
+  XClipboard& operator=(const XClipboard&) = delete;
+
+  void SetText(std::string latin1);
+  // The clipboard's text, empty when there is none or the owner does not answer.
+  std::string Text();
+  // Answers the selection events addressed to the private window; false for
+  // any other event, which is left to the caller.
+  bool Handle(const XEvent& event);
+
+ private:
+  std::string Convert(Atom target);
+  Display* display_;
+  Window window_;
+  Atom clipboard_, targets_, utf8_, text_atom_, string_, incr_, property_;
+  std::string text_;
+  bool owner_ = false;
+};
+
+// Latin-1 bytes as UTF-8, and back (a code point above 0xFF becomes "?").
+std::string Latin1ToUtf8(const std::string& latin1);
+std::string Utf8ToLatin1(const std::string& utf8);
+
+}  // namespace kestrune::fltk

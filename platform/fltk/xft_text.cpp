@@ -1,0 +1,135 @@
+#include "platform/fltk/xft_text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+namespace kestrune::fltk {
+
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+constexpr const char* kSansFamily = "Liberation Sans";
+
+const FcChar8* Bytes(std::string_view text) { return reinterpret_cast<const FcChar8*>(text.data()); }
+
+XftFont* OpenFace(Display* display, int screen, const std::string& family, double pixels, int weight,
+                  bool italic, double x_scale) {
+  XftMatrix matrix;
+  XftMatrixInit(&matrix);
+  matrix.xx = x_scale;
+  return XftFontOpen(display, screen, XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
+                     XftTypeDouble, pixels, XFT_WEIGHT, XftTypeInteger, FcWeightFromOpenType(weight),
+                     XFT_SLANT, XftTypeInteger, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, XFT_MATRIX,
+                     XftTypeMatrix, &matrix, nullptr);
+}
+
+int Advance(Display* display, XftFont* font, std::string_view text) {
+  XGlyphInfo extents;
+  XftTextExtents8(display, font, Bytes(text), static_cast<int>(text.size()), &extents);
+  return extents.xOff;
+}
+
+}  // namespace
+
+XftText::XftText(Display* display, int screen, Visual* visual, Colormap colormap)
+    : display_(display), screen_(screen), visual_(visual), colormap_(colormap) {}
+
+XftText::~XftText() {
+  if (draw_) XftDrawDestroy(draw_);
+  for (auto& [key, font] : fonts_) {
+    if (font) XftFontClose(display_, font);
+  }
+}
+
+XftFont* XftText::Open(const platform::FontSpec& font) {
+  const bool system = font.face.empty() || strcasecmp(font.face.c_str(), "System") == 0;
+  const bool sans = strcasecmp(font.face.c_str(), "MS Sans Serif") == 0;
+  const std::string family = system || sans ? kSansFamily : font.face;
+  const int weight = system ? 700 : (font.weight > 0 ? font.weight : 400);
+  const int height = system && font.height == 0 ? kDefaultCellHeight : font.height;
+
+  double pixels = height < 0 ? -height : (height == 0 ? kDefaultCellHeight : height);
+  XftFont* face = OpenFace(display_, screen_, family, pixels, weight, font.italic, 1.0);
+  if (!face) return nullptr;
+  if (height >= 0) {
+    // A cell height: scale the em by the face's ratio of cell to em.
+    const int wanted = height == 0 ? kDefaultCellHeight : height;
+    const int cell = face->ascent + face->descent;
+    if (cell > 0 && cell != wanted) {
+      pixels = pixels * wanted / cell;
+      XftFontClose(display_, face);
+      face = OpenFace(display_, screen_, family, pixels, weight, font.italic, 1.0);
+      if (!face) return nullptr;
+    }
+  }
+  if (font.width <= 0) return face;
+  const int natural = Advance(display_, face, "x");
+  XftFontClose(display_, face);
+  const double scale = natural > 0 ? static_cast<double>(font.width) / natural : 1.0;
+  return OpenFace(display_, screen_, family, pixels, weight, font.italic, scale);
+}
+
+XftFont* XftText::Font(const platform::FontSpec& font) {
+  Key key{font.face, font.height, font.width, font.weight, font.italic};
+  auto found = fonts_.find(key);
+  if (found != fonts_.end()) return found->second;
+  XftFont* opened = Open(font);
+  if (!opened) opened = OpenFace(display_, screen_, "sans-serif", kDefaultCellHeight, 400, false, 1.0);
+  fonts_.emplace(key, opened);
+  return opened;
+}
+
+std::string XftText::FamilyOf(const platform::FontSpec& font) {
+  XftFont* opened = Font(font);
+  FcChar8* family = nullptr;
+  if (opened && FcPatternGetString(opened->pattern, FC_FAMILY, 0, &family) == FcResultMatch && family) {
+    return reinterpret_cast<const char*>(family);
+  }
+  return {};
+}
+
+platform::FontMetrics XftText::Metrics(const platform::FontSpec& font) {
+  platform::FontMetrics metrics;
+  XftFont* opened = Font(font);
+  if (!opened) return metrics;
+  metrics.ascent = opened->ascent;
+  metrics.descent = opened->descent;
+  metrics.height = opened->ascent + opened->descent;
+  metrics.averageWidth = Advance(display_, opened, "x");
+  return metrics;
+}
+
+int XftText::Width(const platform::FontSpec& font, std::string_view latin1) {
+  XftFont* opened = Font(font);
+  return opened && !latin1.empty() ? Advance(display_, opened, latin1) : 0;
+}
+
+void XftText::Draw(Drawable target, const platform::FontSpec& font, std::string_view latin1, int x, int y,
+                   unsigned colour, const platform::Rect& clip) {
+  XftFont* opened = Font(font);
+  if (!opened || latin1.empty() || clip.Width() <= 0 || clip.Height() <= 0) return;
+  if (draw_ && draw_target_ != target) EndPaint();
+  if (!draw_) {
+    draw_ = XftDrawCreate(display_, target, visual_, colormap_);
+    draw_target_ = target;
+  }
+  XRectangle rectangle{static_cast<short>(clip.left), static_cast<short>(clip.top),
+                       static_cast<unsigned short>(clip.Width()), static_cast<unsigned short>(clip.Height())};
+  XftDrawSetClipRectangles(draw_, 0, 0, &rectangle, 1);
+  XRenderColor render{static_cast<unsigned short>(((colour >> 16) & 0xFF) * 0x101),
+                      static_cast<unsigned short>(((colour >> 8) & 0xFF) * 0x101),
+                      static_cast<unsigned short>((colour & 0xFF) * 0x101), 0xFFFF};
+  XftColor xft_colour;
+  XftColorAllocValue(display_, visual_, colormap_, &render, &xft_colour);
+  XftDrawString8(draw_, &xft_colour, opened, x, y + opened->ascent, Bytes(latin1),
+                 static_cast<int>(latin1.size()));
+  XftColorFree(display_, visual_, colormap_, &xft_colour);
+}
+
+void XftText::EndPaint() {
+  if (draw_) XftDrawDestroy(draw_);
+  draw_ = nullptr;
+  draw_target_ = 0;
+}
+
+}  // namespace kestrune::fltk

@@ -1,0 +1,68 @@
+// Text on X11 through Xft: fonts matched by face, height, width and weight
+// with fontconfig, measured and drawn in device pixels.
+#pragma once
+
+// The layer's interface first: X's headers define None and Expose as macros.
+#include "platform/backend.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xft/Xft.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace kestrune::fltk {
+
+// The faces asked for by name are fontconfig's answer for that name: on
+// Debian with fonts-liberation, "Courier New" is "Liberation Mono", whose
+// advance widths are those of Courier New. "MS Sans Serif" and "System" are a
+// plain sans face; an empty face is the system font, a bold sans face of 16
+// pixels of cell.
+//
+// Sizes: a height < 0 is the character height (the em) in pixels, a height
+// > 0 the cell height (ascent + descent), reached by scaling the em by the
+// face's own ratio; 0 is 16 pixels of cell. A width > 0 is the average
+// character width (the advance of "x"), reached by scaling the face
+// horizontally; 0 keeps its proportions. Weights follow the OpenType scale
+// (400 regular, 500 medium, 700 bold); a face without the weight asked for
+// gives its nearest one.
+class XftText {
+ public:
+  XftText(Display* display, int screen, Visual* visual, Colormap colormap);
+  ~XftText();
+  XftText(const XftText&) = delete;
+  XftText& operator=(const XftText&) = delete;
+
+  // The opened font for a request (cached; never null once the display has
+  // any font at all).
+  XftFont* Font(const platform::FontSpec& font);
+  // The family fontconfig chose ("Liberation Mono").
+  std::string FamilyOf(const platform::FontSpec& font);
+  platform::FontMetrics Metrics(const platform::FontSpec& font);
+  // Advance width of a Latin-1 text in pixels.
+  int Width(const platform::FontSpec& font, std::string_view latin1);
+
+  // Draws a Latin-1 text in colour 0xRRGGBB with its cell's top-left at
+  // (x, y), clipped to `clip`, on `target` (the drawable FLTK draws into).
+  // The background is left as it is.
+  void Draw(Drawable target, const platform::FontSpec& font, std::string_view latin1, int x, int y,
+            unsigned colour, const platform::Rect& clip);
+  // Ends the drawing on the last target (called at the end of each paint, as
+  // FLTK may free its back buffer afterwards).
+  void EndPaint();
+
+ private:
+  using Key = std::tuple<std::string, int, int, int, bool>;
+  XftFont* Open(const platform::FontSpec& font);
+  Display* display_;
+  int screen_;
+  Visual* visual_;
+  Colormap colormap_;
+  std::map<Key, XftFont*> fonts_;
+  XftDraw* draw_ = nullptr;
+  Drawable draw_target_ = 0;
+};
+
+}  // namespace kestrune::fltk
