@@ -1,0 +1,43 @@
+// Inside the core: the display operations the commands share and the
+// command families of each source file. Not for use outside core/.
+#pragma once
+
+#include "core/core.h"
+#include "engine/state.h"
+
+namespace kestrune::core_detail {
+
+// Caret positions of EM_SETSEL: after an entry key, and after a result. The
+// display clamps both to the end of its text.
+inline constexpr int kEntryCaret = 34;
+inline constexpr int kResultCaret = 33;
+// WM_GETTEXT buffer sizes: the frame's reads (34 characters at most) and the
+// result's re-reads (33).
+inline constexpr int kDisplayRead = 35;
+inline constexpr int kResultRead = 34;
+
+void ShowDisplay(const char* text);        // WM_SETTEXT on DisplayEdit
+void ReadDisplay(char* buffer, int size);  // WM_GETTEXT from DisplayEdit
+void SetCaret(int position);               // EM_SETSEL position, position
+void ShowOperator(const char* text);       // WM_SETTEXT on OperatorIndicator
+void ShowMemoryMark(const char* text);     // WM_SETTEXT on MemoryIndicator
+void Beep();                               // MessageBeep(0)
+
+// DisplayText := kOutOfRangeText, shown as a result: the keypad locks.
+void ShowOutOfRange();
+
+// Writes `record` in the base CurrentValue was read in (ParseBase) and leaves
+// its text split at the point in `intText` and `fracText` ("-12" and "50" for
+// -12.50), as the formatter splits it. DisplayText and CurrentValue are kept;
+// FormatText, ParseText and CurrentIntText/CurrentFracText are scratch.
+void WriteRecordTexts(const NumberRecord& record, char* intText, char* fracText);
+// CurrentIntText and CurrentFracText := the texts of CurrentValue.
+void RefreshCurrentTexts();
+
+// Command families; each runs after the frame, with DisplayText and ParseText
+// holding the display's text.
+void RunOperatorCommand(Word command);  // + - x / = % x^2 HYP 1/x x^N
+void RunMemoryCommand(Word command);    // MC MR MS M+ M-
+void RunFunctionCommand(Word command);  // sqrt, +/-, pi, trigonometry, Log, powers
+
+}  // namespace kestrune::core_detail

@@ -1,0 +1,131 @@
+// The keyboard's way in: DisplayEditProc turns the release of a key into a
+// keypad command, and hands pasted text to the paste check.
+//
+// A key acts once, on its release, wherever the keyboard focus was when it was
+// pressed; the display itself takes no edits from typing: characters are not
+// inserted (+ and * become the add and multiply keys), and keys that would
+// delete are not passed on. The mouse's selection, Cut, Copy and Paste work
+// as in any edit.
+#include <cstring>
+
+#include "core/core.h"
+#include "core/internal.h"
+
+namespace kestrune {
+
+using namespace core_detail;
+
+namespace {
+
+// Entry cuts on a key release, one short of the limits of digit entry, so that
+// the digit the command appends ends the entry at the limit.
+constexpr std::size_t kMultiplyCutLength = 15;
+constexpr std::size_t kFloatCutLength = 18;
+
+bool NavigationKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_SHIFT:
+    case VK_CONTROL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CutOnRelease(std::size_t length) {
+  Beep();
+  S.ParseText[length] = '\0';
+  ShowDisplay(S.ParseText);
+}
+
+}  // namespace
+
+Word KeyMapCommand(WPARAM key) {
+  if (key >= '0' && key <= '9') return CmdDigit0 + static_cast<Word>(key - '0');
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) return CmdDigit0 + static_cast<Word>(key - VK_NUMPAD0);
+  if (key >= 'A' && key <= 'F') return CmdDigit0 + 10 + static_cast<Word>(key - 'A');
+  switch (key) {
+    case VK_DECIMAL:
+    case VK_OEM_PERIOD:
+      return CmdPoint;
+    case VK_ADD:
+      return CmdAdd;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS:
+      return CmdSubtract;
+    case VK_MULTIPLY:
+    case VK_OEM_1:
+      return CmdMultiply;
+    case VK_DIVIDE:
+    case VK_OEM_2:
+      return CmdDivide;
+    case VK_RETURN:
+    case VK_OEM_PLUS:
+      return CmdEquals;
+    default:
+      return 0;
+  }
+}
+
+LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  S.KeyCommand = 0;
+  bool passOn = true;
+
+  if (message == WM_KEYDOWN) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    S.SelStart = start;
+    S.SelEnd = end;
+    if (S.SelEnd > S.SelStart && wParam != static_cast<WPARAM>(VK_CONTROL)) ClearAll();
+    passOn = NavigationKey(wParam);
+  }
+
+  if (message == WM_PASTE) {
+    ClearAll();
+    S.KeyCommand = PasteCheckCommand;
+  } else {
+    if (message == WM_CHAR) {
+      if (wParam == '+') {
+        message = WM_KEYUP;
+        wParam = VK_ADD;
+      } else if (wParam == '*') {
+        message = WM_KEYUP;
+        wParam = VK_MULTIPLY;
+      } else {
+        passOn = false;  // typed characters are never inserted
+      }
+    }
+    if (message == WM_KEYUP) {
+      // A key whose press was an accelerator (Ctrl held) gives no command.
+      const bool chord = GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL);
+      SetFocus(MainWindow);
+      ReadDisplay(S.ParseText, kDisplayRead);
+      if (std::strlen(S.ParseText) > kMultiplyCutLength + 1 && S.PendingOp == 3) {
+        CutOnRelease(kMultiplyCutLength);
+      }
+      if (std::strlen(S.ParseText) > kFloatCutLength + 1 && (S.PendingOp == 4 || S.FloatMode == 1)) {
+        CutOnRelease(kFloatCutLength);
+      }
+      S.KeyCommand = chord ? 0 : KeyMapCommand(wParam);
+    }
+  }
+
+  LRESULT result = 0;
+  if (passOn && DisplayEditPrevProc != nullptr) {
+    result = CallWindowProcA(DisplayEditPrevProc, edit, message, wParam, lParam);
+  }
+  if (message == WM_CUT) ClearAll();
+  if (S.KeyCommand != 0) RunKeypadCommand(0);
+  return result;
+}
+
+}  // namespace kestrune

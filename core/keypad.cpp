@@ -1,0 +1,282 @@
+// The dispatcher: KeypadProc and its frame, digit entry, the paste check,
+// ClearAll and ShowResult, and the display operations the commands share.
+#include <cstdint>
+#include <cstring>
+
+#include "core/core.h"
+#include "core/internal.h"
+#include "engine/callouts.h"
+#include "engine/primitives.h"
+#include "numtext/floattext.h"
+#include "numtext/numtext.h"
+#include "numtext/switchbase.h"
+
+namespace kestrune {
+
+using namespace core_detail;
+
+HWND MainWindow;
+HWND DisplayEdit;
+HWND OperatorIndicator;
+HWND MemoryIndicator;
+WNDPROC KeypadHostPrevProc = nullptr;
+WNDPROC DisplayEditPrevProc = nullptr;
+
+namespace {
+
+// An extended float from its significand (integer bit included) and its
+// biased exponent.
+long double ExtendedFromBits(std::uint64_t significand, std::uint16_t exponent) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, sizeof significand);
+  std::memcpy(bytes + sizeof significand, &exponent, sizeof exponent);
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+BasePanelRedraw PanelRedraw = nullptr;
+
+// Entry limits: the whole display, in base 16 the narrower digits' share of
+// it, the second operand of a multiplication, and that of a division or any
+// float operand.
+constexpr std::size_t kEntryLimit = 34;
+constexpr std::size_t kHexEntryLimit = 28;
+constexpr std::size_t kMultiplyOperandLimit = 16;
+constexpr std::size_t kFloatOperandLimit = 19;
+
+void CutEntry(std::size_t limit) {
+  Beep();
+  S.DisplayText[limit] = '\0';
+  ShowDisplay(S.DisplayText);
+}
+
+void ShowSwitchedText(const char* text) {
+  ShowDisplay(text);
+  SetCaret(kResultCaret);
+  SetFocus(MainWindow);
+}
+
+// The display read for a result: the out-of-range text reads as empty.
+void ReadResult(char* buffer) {
+  ReadDisplay(buffer, kResultRead);
+  if (buffer[0] == '*') buffer[0] = '\0';
+}
+
+bool AcceptsDigit(Word command) {
+  if (command == CmdPoint) return true;
+  switch (S.CurrentBase) {
+    case 16:
+      return command >= CmdDigit0 && command <= CmdDigitF;
+    case 2:
+      return command == CmdDigit0 || command == CmdDigit0 + 1;
+    default:  // 10 and 8: 8 and 9 are taken in base 8 too
+      return command >= CmdDigit0 && command <= CmdDigit0 + 9;
+  }
+}
+
+// Appends FormatText to the entry, holds it to the limits and reads it again
+// into CurrentValue and FloatX.
+void AppendEntry() {
+  if (std::strcmp(S.DisplayText, "0") == 0) S.DisplayText[0] = '\0';
+  const std::size_t length = std::strlen(S.DisplayText);
+  std::memcpy(S.DisplayText + length, S.FormatText, std::strlen(S.FormatText) + 1);
+  ShowDisplay(S.DisplayText);
+
+  const std::size_t limit = S.CurrentBase == 16 ? kHexEntryLimit : kEntryLimit;
+  if (std::strlen(S.DisplayText) > limit) CutEntry(limit);
+  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == 3) CutEntry(kMultiplyOperandLimit);
+  if (std::strlen(S.DisplayText) > kFloatOperandLimit && (S.PendingOp == 4 || S.FloatMode == 1)) {
+    CutEntry(kFloatOperandLimit);
+  }
+  SetCaret(kEntryCaret);
+
+  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
+  ParseNumberText();
+  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
+  TextToFloat();
+  FloatToText(S.FloatX, FloatTextUse::Entry);
+  RedrawBasePanel();
+}
+
+void EnterDigit(Word command) {
+  if (command == CmdPoint) {
+    std::strcpy(S.FormatText, S.PointEntered == 0 ? "." : "");
+  } else {
+    wsprintfA(S.FormatText, S.CurrentBase == 16 ? "%lX" : "%lu", command - CmdDigit0);
+  }
+  AppendEntry();
+}
+
+// The text just pasted into the display (in ParseText and DisplayText): lower
+// case letters become capitals; every character must be a digit of the base.
+void CheckPaste() {
+  S.FormatText[0] = '\0';
+  const Word base = S.CurrentBase;
+  const unsigned char highest = base == 8 ? '7' : base == 2 ? '1' : '9';
+  for (std::size_t i = 0; S.ParseText[i] != '\0'; ++i) {
+    auto c = static_cast<unsigned char>(S.ParseText[i]);
+    if (c > 'Z') {
+      c = static_cast<unsigned char>(c - 32);
+      S.ParseText[i] = static_cast<char>(c);
+      S.DisplayText[i] = static_cast<char>(static_cast<unsigned char>(S.DisplayText[i]) - 32);
+    }
+    const bool digit = c >= '0' && c <= highest;
+    const bool letter = base == 16 && c >= 'A' && c <= 'F';
+    if (!digit && !letter) {
+      ClearAll();
+      MessageBoxA(HWND{}, kPasteErrorText, kCalculatorTitle, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+      return;
+    }
+  }
+  AppendEntry();
+}
+
+void Dispatch(Word command) {
+  if (command == PasteCheckCommand) {
+    CheckPaste();
+  } else if ((IsDigitCommand(command) || command == CmdPoint) && AcceptsDigit(command)) {
+    EnterDigit(command);
+  } else if (IsMemoryCommand(command)) {
+    RunMemoryCommand(command);
+  } else if (IsOperatorCommand(command) || command == CmdEquals || command == CmdPercent ||
+             command == CmdSquare || command == CmdHyp || command == CmdReciprocal || command == CmdPower) {
+    RunOperatorCommand(command);
+  } else {
+    RunFunctionCommand(command);
+  }
+}
+
+}  // namespace
+
+const long double DegToRad = ExtendedFromBits(0x8EFA351296E887BCull, 0x3FF9);
+const long double RadToDeg = ExtendedFromBits(0xE52EE0D31CA5B0B2ull, 0x4004);
+
+namespace core_detail {
+
+void ShowDisplay(const char* text) { SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+
+void ReadDisplay(char* buffer, int size) {
+  buffer[0] = '\0';
+  SendMessageA(DisplayEdit, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+}
+
+void SetCaret(int position) {
+  SendMessageA(DisplayEdit, EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position));
+}
+
+void ShowOperator(const char* text) {
+  SendMessageA(OperatorIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void ShowMemoryMark(const char* text) {
+  SendMessageA(MemoryIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void Beep() { MessageBeep(0); }
+
+void ShowOutOfRange() {
+  std::strcpy(S.DisplayText, kOutOfRangeText);
+  ShowResult();
+}
+
+void WriteRecordTexts(const NumberRecord& record, char* intText, char* fracText) {
+  const NumberRecord kept = S.CurrentValue;
+  if (S.ParseBase == 0) S.ParseBase = S.CurrentBase;
+  S.CurrentValue = record;
+  S.HoldDisplayText = kHoldDisplayTextOn;
+  S.PanelBase = S.ParseBase;
+  FormatNumber();
+  S.PanelBase = 0;
+  S.HoldDisplayText = 0;
+  if (intText != S.CurrentIntText) std::strcpy(intText, S.CurrentIntText);
+  if (fracText != S.CurrentFracText) std::strcpy(fracText, S.CurrentFracText);
+  S.CurrentValue = kept;
+}
+
+void RefreshCurrentTexts() { WriteRecordTexts(S.CurrentValue, S.CurrentIntText, S.CurrentFracText); }
+
+}  // namespace core_detail
+
+void SetBasePanelRedraw(BasePanelRedraw redraw) { PanelRedraw = redraw; }
+
+void RedrawBasePanel() {
+  if (PanelRedraw != nullptr) PanelRedraw();
+}
+
+void InstallCore() {
+  InstallNumberText();
+  Callouts.FloatDivide = &FloatDivide;
+  SetSwitchedTextDisplay(&ShowSwitchedText);
+}
+
+void RunKeypadCommand(Word command) {
+  ShowOperator(BlankText);
+  if (S.KeyCommand != 0) {
+    command = S.KeyCommand;
+    S.KeyCommand = 0;
+    SetFocus(MainWindow);
+  }
+  ReadDisplay(S.DisplayText, kDisplayRead);
+  ReadDisplay(S.ParseText, kDisplayRead);
+  if (S.ParseText[0] == '*') return;  // the out-of-range text locks the keypad
+  Dispatch(command);
+}
+
+LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) RunKeypadCommand(static_cast<Word>(wParam));
+  if (KeypadHostPrevProc == nullptr) return DefWindowProcA(host, message, wParam, lParam);
+  return CallWindowProcA(KeypadHostPrevProc, host, message, wParam, lParam);
+}
+
+void ShowResult() {
+  ShowDisplay(S.DisplayText);
+  SetCaret(kResultCaret);
+  S.OperandPending = 0;
+  S.HypPending = 0;
+  S.PowerPending = 0;
+  S.ReciprocalPending = 0;
+  S.PendingOp = 0;
+  S.PointEntered = 0;
+
+  ReadResult(S.ParseText);
+  ParseNumberText();
+  FormatNumber();
+  RedrawBasePanel();
+
+  ReadResult(S.ParseText);
+  ParseNumberText();
+
+  S.FloatAcc = 0;
+  S.FloatX = 0;
+  ReadResult(S.ParseText);
+  TextToFloat();
+}
+
+void ClearAll() {
+  for (char* text : {S.DisplayText, S.FormatText, S.ParseText, S.CurrentIntText, S.CurrentFracText,
+                     S.FloatIntText, S.FloatFracText}) {
+    text[0] = '\0';
+  }
+  S.HypPending = 0;
+  S.PowerPending = 0;
+  S.ReciprocalPending = 0;
+  S.PendingOp = 0;
+  S.PointEntered = 0;
+
+  ShowDisplay(S.DisplayText);
+  SetFocus(MainWindow);
+  ShowOperator(BlankText);
+
+  S.CurrentValue = NumberRecord{};
+  ZeroWords(S.QuotientReg, kWideWords);
+  ZeroWords(S.ProductReg, kWideWords);
+  ZeroWords(S.PlaceValue, kWideWords);
+  RedrawBasePanel();
+
+  S.OperandPending = 0;
+  S.FloatX = 0;
+  S.FloatAcc = 0;
+}
+
+}  // namespace kestrune

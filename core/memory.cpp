@@ -1,0 +1,123 @@
+// The memory keys MC, MR, MS, M+ and M-. The memory is held exactly
+// (MemoryValue) and as a float (FloatMemory), survives ClearAll, and shows
+// "M" in MemoryIndicator while it holds a value. M+ and M- on an empty memory
+// store the entry, as MS does.
+#include <cstring>
+
+#include "core/core.h"
+#include "core/internal.h"
+#include "engine/exact.h"
+#include "numtext/floattext.h"
+#include "numtext/numtext.h"
+
+namespace kestrune {
+
+using namespace core_detail;
+
+namespace {
+
+void ClearMemory() {
+  S.MemoryInUse = 0;
+  S.FloatMemory = 0;
+  S.MemoryValue = NumberRecord{};
+  ShowMemoryMark(BlankText);
+}
+
+// Like an operator key without a new operator: the pending operation is
+// carried out into the operand and the display is emptied.
+void StoreMemory() {
+  S.MemoryInUse = 1;
+  S.FloatMemory = S.FloatX;
+  S.MemoryValue = S.CurrentValue;
+  ShowMemoryMark("M");
+  ApplyPendingOp();
+}
+
+// Memory + entry (PendingOp 1) or memory - entry (PendingOp 2). The float is
+// added without a reset of the float unit, so it rounds in the mode the last
+// float step left (toward zero after an entry key).
+void AddToMemory(Word pendingOp) {
+  const long double floatMemory = S.FloatMemory;
+  if (pendingOp == 1) {
+    S.FloatMemory = S.FloatMemory + S.FloatX;
+  } else {
+    S.FloatMemory = S.FloatMemory - S.FloatX;
+  }
+  FloatToText(S.FloatMemory);
+
+  // The sum reads the texts of both operands: the memory's as the first.
+  WriteRecordTexts(S.MemoryValue, S.OperandIntText, S.OperandFracText);
+  S.OperandFracLength = static_cast<Word>(std::strlen(S.OperandFracText));
+  RefreshCurrentTexts();
+  S.OperandValue = S.MemoryValue;
+  S.PendingOp = pendingOp;
+  AlignOperands();
+  if (pendingOp == 1) {
+    ExactAdd();
+  } else {
+    ExactSubtract();
+  }
+  S.PendingOp = 0;
+  if (S.OutOfRange == 1) {
+    S.FloatMemory = floatMemory;
+    ShowOutOfRange();
+    return;
+  }
+  // The memory keeps the record of the text the sum was written as, so that
+  // its zeros after the point are counted right.
+  std::strcpy(S.ParseText, S.DisplayText);
+  ParseNumberText();
+  S.MemoryValue = S.CurrentValue;
+  ShowMemoryMark("M");
+  ApplyPendingOp();
+}
+
+// Shows the memory. The pending operation stays, so the memory can serve as
+// the second operand of a chain.
+void RecallMemory() {
+  if (S.PendingOp == 0) {
+    S.FloatX = S.FloatMemory;
+    S.FloatAcc = S.FloatMemory;
+  } else {
+    S.FloatAcc = S.FloatX;
+    S.FloatX = S.FloatMemory;
+  }
+  FloatToText(S.FloatX, FloatTextUse::Entry);
+  S.CurrentValue = S.MemoryValue;
+  FormatNumber();
+  ShowDisplay(S.DisplayText);
+  SetCaret(kResultCaret);
+  RedrawBasePanel();
+}
+
+}  // namespace
+
+namespace core_detail {
+
+void RunMemoryCommand(Word command) {
+  switch (command) {
+    case CmdMemoryClear:
+      ClearMemory();
+      break;
+    case CmdMemoryRecall:
+      RecallMemory();
+      break;
+    case CmdMemoryStore:
+      StoreMemory();
+      break;
+    case CmdMemoryAdd:
+    case CmdMemorySubtract:
+      if (S.MemoryInUse == 0) {
+        StoreMemory();
+      } else {
+        AddToMemory(command == CmdMemoryAdd ? 1 : 2);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace core_detail
+
+}  // namespace kestrune

@@ -1,0 +1,341 @@
+// Operators and =: the chain of ApplyPendingOp, EvaluatePending, the two-step
+// functions x^N and HYP, %, 1/x, x^2, Pow2 and the float division.
+//
+// A chain is held as the first operand (OperandValue with its texts, exactly;
+// FloatAcc as a float), the operator in PendingOp, and the entry as second
+// operand (CurrentValue and FloatX). In exact mode + - x / run on the records,
+// in float mode on the floats.
+#include <cstring>
+
+#include "core/core.h"
+#include "core/internal.h"
+#include "engine/exact.h"
+#include "numtext/floattext.h"
+#include "numtext/numtext.h"
+#include "platform/x87/x87.h"
+
+namespace kestrune {
+
+using namespace core_detail;
+
+namespace {
+
+// The operand of a chain: texts, fraction width and record of CurrentValue.
+void TakeExactOperand() {
+  std::strcpy(S.OperandIntText, S.CurrentIntText);
+  std::strcpy(S.OperandFracText, S.CurrentFracText);
+  S.OperandFracLength = static_cast<Word>(std::strlen(S.CurrentFracText));
+  S.OperandValue = S.CurrentValue;
+}
+
+// Step one of the chain: the entry becomes the first operand unless a chain
+// is running already.
+void TakeOperandIfNone() {
+  if (S.OperandPending != 0) return;
+  RefreshCurrentTexts();
+  TakeExactOperand();
+  S.FloatAcc = S.FloatX;
+  S.OperandPending = 1;
+}
+
+// FloatAcc := the float of the text in DisplayText (a result just formatted).
+// FloatX is kept.
+void TakeFloatOfDisplay() {
+  const long double entry = S.FloatX;
+  std::strcpy(S.ParseText, S.DisplayText);
+  TextToFloat();
+  S.FloatAcc = S.FloatX;
+  S.FloatX = entry;
+}
+
+// The exact half of the chain. `entryEmpty`: the display was empty when the
+// key came. Returns false when the result went out of range (and is shown).
+bool ApplyExact(bool entryEmpty) {
+  if (S.PendingOp == 4 && entryEmpty) return true;  // no divisor yet: the operand stays
+  AlignOperands();
+  bool ran = true;
+  switch (S.PendingOp) {
+    case 1: ExactAdd(); break;
+    case 2: ExactSubtract(); break;
+    case 3: ExactMultiply(); break;
+    case 4: ExactDivide(); break;
+    default: ran = false; break;
+  }
+  if (ran) S.PendingOp = 0;
+  if (S.OutOfRange == 1 || S.DisplayText[0] == '*') {
+    ShowOutOfRange();
+    return false;
+  }
+  std::strcpy(S.ParseText, S.DisplayText);
+  ParseNumberText();
+  FormatNumber();
+  TakeExactOperand();
+  // The float first operand follows the running result, so that a division
+  // that falls back on floats, a power and a hypotenuse use it too.
+  if (ran) TakeFloatOfDisplay();
+  return true;
+}
+
+bool ApplyFloat(bool entryEmpty) {
+  X87Reset();
+  long double r = S.FloatAcc;
+  bool ran = true;
+  switch (S.PendingOp) {
+    case 1: r = S.FloatAcc + S.FloatX; break;
+    case 2: r = S.FloatAcc - S.FloatX; break;
+    case 3: r = S.FloatAcc * S.FloatX; break;
+    case 4:
+      if (entryEmpty) {
+        ran = false;  // no divisor yet: the operand stays
+      } else if (S.FloatX == 0) {
+        ShowOutOfRange();
+        return false;
+      } else {
+        r = S.FloatAcc / S.FloatX;
+      }
+      break;
+    default: ran = false; break;
+  }
+  if (ran) S.PendingOp = 0;
+  S.FloatAcc = r;
+  return true;
+}
+
+// The chain without a new operator. `exactAlways`: the % key runs the exact
+// half in float mode too.
+enum class ChainArithmetic { ByMode, Exact };
+
+bool ApplyChain(ChainArithmetic arithmetic) {
+  const bool entryEmpty = S.ParseText[0] == '\0';
+  TakeOperandIfNone();
+  const bool exact = S.FloatMode == 0 || arithmetic == ChainArithmetic::Exact;
+  if (!(exact ? ApplyExact(entryEmpty) : ApplyFloat(entryEmpty))) return false;
+  S.DisplayText[0] = '\0';
+  ShowDisplay(S.DisplayText);
+  S.PointEntered = 0;
+  return true;
+}
+
+// Float evaluation of =, also for powers and hypotenuses in exact mode.
+void EvaluateFloat() {
+  X87Reset();
+  long double r;
+  if (S.PendingOp >= 1 && S.PendingOp <= 4) {
+    switch (S.PendingOp) {
+      case 1: r = S.FloatAcc + S.FloatX; break;
+      case 2: r = S.FloatAcc - S.FloatX; break;
+      case 3: r = S.FloatAcc * S.FloatX; break;
+      default:
+        if (S.FloatX == 0) {
+          ShowOutOfRange();
+          return;
+        }
+        r = S.FloatAcc / S.FloatX;
+        break;
+    }
+  } else if (S.PowerPending == 1) {
+    r = Pow2(X87YLog2X(S.FloatX, S.FloatAcc));  // FloatAcc to the power FloatX
+  } else if (S.HypPending == 1) {
+    S.FloatAcc = S.FloatAcc * S.FloatAcc;
+    r = X87Sqrt(S.FloatX * S.FloatX + S.FloatAcc);
+  } else if (S.OperandPending == 1) {
+    r = S.FloatAcc;  // the running result of a chain whose operator was dropped
+  } else {
+    return;  // nothing pending: the shown result stays
+  }
+  S.FloatX = r;
+  S.FloatAcc = r;
+  FloatToText(S.FloatX);
+  ShowResult();
+}
+
+// The first operand of % in float mode: the float chain's running result,
+// read exactly from its text. Returns false if it cannot be shown.
+bool TakeFloatAccAsOperand() {
+  const NumberRecord entry = S.CurrentValue;
+  FloatToText(S.FloatAcc, FloatTextUse::Entry);
+  if (S.DisplayText[0] == '*') {
+    ShowOutOfRange();
+    return false;
+  }
+  std::strcpy(S.ParseText, S.DisplayText);
+  ParseNumberText();
+  FormatNumber();
+  TakeExactOperand();
+  S.CurrentValue = entry;
+  return true;
+}
+
+bool OutOfRangeShown() {
+  if (S.OutOfRange != 1 && S.DisplayText[0] != '*') return false;
+  ShowOutOfRange();
+  return true;
+}
+
+// a + b % gives a + a x b / 100; a x b % shows a x b / 100. Computed exactly
+// in both modes; the pending operator and the first operand are restored.
+void Percent() {
+  if (S.FloatMode == 1 && S.OperandPending == 1 && !TakeFloatAccAsOperand()) return;
+  RefreshCurrentTexts();
+
+  const Word pending = S.PendingOp;
+  S.PendingOp = 3;
+  AlignOperands();
+  S.PercentSaveValue = S.OperandValue;
+  std::strcpy(S.FloatIntText, S.OperandIntText);
+  std::strcpy(S.FloatFracText, S.OperandFracText);
+  ExactMultiply();
+  if (OutOfRangeShown()) return;
+  FormatNumber();
+
+  S.PendingOp = 0;
+  if (!ApplyChain(ChainArithmetic::Exact)) return;
+
+  std::strcpy(S.ParseText, ".01");
+  ParseNumberText();
+  FormatNumber();
+  AlignOperands();
+  S.PendingOp = 3;
+  ExactMultiply();
+  if (OutOfRangeShown()) return;
+  FormatNumber();
+  ShowDisplay(S.DisplayText);
+  SetCaret(kResultCaret);
+
+  S.PendingOp = pending;
+  if (pending > 0) {
+    S.OperandValue = S.PercentSaveValue;
+    std::strcpy(S.OperandIntText, S.FloatIntText);
+    std::strcpy(S.OperandFracText, S.FloatFracText);
+  }
+  if (S.FloatMode == 1) {
+    // The float chain takes the percentage as its second operand.
+    std::strcpy(S.ParseText, S.DisplayText);
+    TextToFloat();
+    FloatToText(S.FloatX, FloatTextUse::Entry);
+  }
+}
+
+void Square() {
+  if (S.ParseText[0] == '\0') return;
+  if (S.FloatMode == 1) {
+    X87Reset();
+    TextToFloat();
+    S.FloatX = S.FloatX * S.FloatX;
+    FloatToText(S.FloatX);
+  } else {
+    RefreshCurrentTexts();
+    TakeExactOperand();
+    S.PendingOp = 3;
+    AlignOperands();
+    ExactMultiply();
+  }
+  ShowResult();
+}
+
+void Reciprocal() {
+  if (S.ParseText[0] == '\0') return;
+  std::strcpy(S.OperandIntText, "1");
+  S.OperandFracText[0] = '\0';
+  S.OperandFracLength = 0;
+  S.OperandValue = NumberRecord{};
+  S.OperandValue.IntWords[kWideWords - 1] = 1;
+  S.PendingOp = 4;
+  S.ReciprocalPending = 1;
+  S.FloatAcc = 1;
+  EvaluatePending();
+}
+
+const char* OperatorText(Word command) {
+  static const char* const texts[] = {"+", "-", "x", "/"};
+  return texts[command - CmdAdd];
+}
+
+}  // namespace
+
+bool ApplyPendingOp() { return ApplyChain(ChainArithmetic::ByMode); }
+
+void EvaluatePending() {
+  if (S.FloatMode == 1) {
+    EvaluateFloat();
+    return;
+  }
+  AlignOperands();
+  if (S.PendingOp >= 1 && S.PendingOp <= 4) {
+    switch (S.PendingOp) {
+      case 1: ExactAdd(); break;
+      case 2: ExactSubtract(); break;
+      case 3: ExactMultiply(); break;
+      default: ExactDivide(); break;
+    }
+    if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
+    ShowResult();
+  } else if (S.PowerPending == 1) {
+    if (S.OperandValue.FracDigits == 0 && S.CurrentValue.FracDigits == 0) {
+      IntegerPower();
+      if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
+      ShowResult();
+    } else {
+      EvaluateFloat();
+    }
+  } else if (S.HypPending == 1) {
+    EvaluateFloat();
+  }
+}
+
+long double Pow2(long double x) {
+  X87LoadControlWord(ChopControlWord);
+  const long double whole = X87RoundToInt(x);  // toward zero
+  const long double fraction = x - whole;      // strictly between -1 and 1
+  const long double p = X87Exp2Minus1(fraction) + 1.0L;
+  const long double s = X87Scale(1.0L, whole);
+  S.FloatX = p * s;  // stored before the rounding mode changes back
+  X87LoadControlWord(NearestControlWord);
+  return S.FloatX;
+}
+
+void FloatDivide() {
+  X87Reset();
+  S.FloatX = S.FloatAcc / S.FloatX;
+  S.FloatAcc = S.FloatX;
+  if (S.ReciprocalPending == 0) S.KeepResultDigits = 1;
+  FloatToText(S.FloatX);
+  S.KeepResultDigits = 0;
+}
+
+namespace core_detail {
+
+void RunOperatorCommand(Word command) {
+  if (IsOperatorCommand(command)) {
+    ShowOperator(OperatorText(command));
+    if (ApplyPendingOp()) S.PendingOp = command - CmdAdd + 1;
+    return;
+  }
+  switch (command) {
+    case CmdEquals:
+      ShowOperator("=");
+      EvaluatePending();
+      break;
+    case CmdPower:
+      if (ApplyPendingOp()) S.PowerPending = 1;
+      break;
+    case CmdHyp:
+      if (ApplyPendingOp()) S.HypPending = 1;
+      break;
+    case CmdReciprocal:
+      Reciprocal();
+      break;
+    case CmdSquare:
+      Square();
+      break;
+    case CmdPercent:
+      Percent();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace core_detail
+
+}  // namespace kestrune

@@ -1,0 +1,148 @@
+// The one-step functions: Sin, Cos, Tan, Csc, Sec, Cot and their inverses,
+// Log, 2^x, 10^x, e^x, the square root, pi and the sign key. All compute on
+// FloatX in 80-bit extended floating point, whatever FloatMode says, and show
+// their result with ShowResult, which drops a pending operation; pi and +/-
+// change only the entry and keep it.
+#include <cstring>
+
+#include "core/core.h"
+#include "core/internal.h"
+#include "numtext/floattext.h"
+#include "numtext/numtext.h"
+#include "platform/x87/x87.h"
+
+namespace kestrune {
+
+using namespace core_detail;
+
+namespace {
+
+constexpr const char kPiText[] = "3.141592653589793238";
+
+long double Atan(long double a) { return X87Atan2(a, 1.0L); }
+
+// The direct functions and the inverse tangent keep all 19 fraction digits;
+// the other inverse functions are tidied.
+void Trigonometric(Word command) {
+  X87Reset();
+  const bool inverse = S.ArcMode == 1;
+  const bool degrees = S.AngleMode == 1;
+  const long double a = degrees && !inverse ? S.FloatX * DegToRad : S.FloatX;
+  long double r = 0;
+  if (!inverse) {
+    switch (command) {
+      case CmdSin: r = X87Sin(a); break;
+      case CmdCos: r = X87Cos(a); break;
+      case CmdTan: r = X87Tan(a); break;
+      case CmdCsc: r = 1.0L / X87Sin(a); break;
+      case CmdSec: r = 1.0L / X87Cos(a); break;
+      default: {
+        const X87SineCosine sc = X87SinCos(a);
+        r = sc.Cosine / sc.Sine;
+        break;
+      }
+    }
+  } else {
+    // The inverse sine, cosine, cosecant and secant lose the sign of a.
+    const long double aa = a * a;
+    switch (command) {
+      case CmdSin: r = Atan(X87Sqrt(aa / (1.0L - aa))); break;
+      case CmdCos: r = Atan(X87Sqrt((1.0L - aa) / aa)); break;
+      case CmdTan: r = Atan(a); break;
+      case CmdCsc: r = Atan(X87Sqrt(1.0L / (aa - 1.0L))); break;
+      case CmdSec: r = Atan(X87Sqrt(aa - 1.0L)); break;
+      default: r = X87Atan2(1.0L, a); break;
+    }
+    if (degrees) r = r * RadToDeg;
+  }
+  S.FloatX = r;
+  S.KeepResultDigits = !inverse || command == CmdTan ? 1 : 0;
+  FloatToText(S.FloatX);
+  S.KeepResultDigits = 0;
+  ShowResult();
+}
+
+// The entry's float, converted again from the display text, then `f`.
+template <class F>
+void OnEntry(F f) {
+  X87Reset();
+  TextToFloat();
+  f();
+  FloatToText(S.FloatX);
+  ShowResult();
+}
+
+void Pi() {
+  S.FloatX = X87Pi();  // in the rounding mode in force
+  FloatToText(S.FloatX);
+  ShowDisplay(kPiText);
+  SetCaret(kResultCaret);
+  std::strcpy(S.ParseText, kPiText);
+  ParseNumberText();
+  RedrawBasePanel();
+}
+
+// "5" -> "-5" -> "5"; an empty display shows a lone "-", which the next digits
+// extend into a negative entry.
+void ToggleSign() {
+  ReadDisplay(S.DisplayText, kDisplayRead);
+  if (S.DisplayText[0] == '-') {
+    std::strcpy(S.FormatText, S.DisplayText + 1);
+  } else {
+    S.FormatText[0] = '-';
+    std::strcpy(S.FormatText + 1, S.DisplayText);
+  }
+  if (std::strcmp(S.FormatText, "-") != 0) {
+    std::strcpy(S.ParseText, S.FormatText);
+    ParseNumberText();
+    std::strcpy(S.ParseText, S.FormatText);
+    TextToFloat();
+  }
+  ShowDisplay(S.FormatText);
+  RedrawBasePanel();
+}
+
+}  // namespace
+
+long double Pow10(long double x) { return Pow2(x * X87Log2Ten()); }
+
+long double PowE(long double x) { return Pow2(x * X87Log2E()); }
+
+namespace core_detail {
+
+void RunFunctionCommand(Word command) {
+  const bool empty = S.ParseText[0] == '\0';
+  if (IsTrigCommand(command)) {
+    Trigonometric(command);
+    return;
+  }
+  switch (command) {
+    case CmdSqrt:
+      if (!empty) OnEntry([] { S.FloatX = X87Sqrt(S.FloatX); });
+      break;
+    case CmdLog:
+      if (!empty) OnEntry([] { S.FloatX = X87YLog2X(1.0L, S.FloatX) / X87Log2Ten(); });
+      break;
+    case CmdTwoToX:
+      OnEntry([] { Pow2(S.FloatX); });
+      break;
+    case CmdTenToX:
+      OnEntry([] { Pow10(S.FloatX); });
+      break;
+    case CmdEToX:
+      if (!empty) OnEntry([] { PowE(S.FloatX); });
+      break;
+    case CmdPi:
+      Pi();
+      break;
+    case CmdSign:
+      ToggleSign();
+      break;
+    default:
+      break;  // a letter outside base 16, or an unknown id: nothing
+  }
+}
+
+}  // namespace core_detail
+
+}  // namespace kestrune
