@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "engine/callouts.h"
@@ -25,6 +26,10 @@ struct OpRow {
 };
 
 std::string RowName(const ::testing::TestParamInfo<OpRow>& info) { return info.param.name; }
+
+void PrintTo(const OpRow& row, std::ostream* os) {
+  *os << "base " << row.base << ": " << row.a << " " << row.op << " " << row.b;
+}
 
 class ExactOp : public ::testing::TestWithParam<OpRow> {};
 

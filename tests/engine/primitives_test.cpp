@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <cstring>
@@ -193,6 +194,8 @@ struct DivRow {
 };
 
 std::string DivRowName(const ::testing::TestParamInfo<DivRow>& info) { return info.param.name; }
+
+void PrintTo(const DivRow& row, std::ostream* os) { *os << row.name; }
 
 class DivWordFraction : public ::testing::TestWithParam<DivRow> {};
 

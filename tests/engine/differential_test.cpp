@@ -1,0 +1,433 @@
+// Random exact + - x / in bases 2, 8, 10 and 16, within the entry limits,
+// checked against arithmetic done here on whole numbers of any width: each
+// operand is an integer over a power of the base, and the calculator's rules
+// (the common fraction width of sums, the operand cap of products, 19
+// fraction digits with the raise of the 19th in quotients and the rounding on
+// the 20th, the tidying of products and quotients) are applied to the exact
+// values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/engine/run_op.h"
+
+namespace {
+
+using kestrune::Word;
+
+// An unsigned whole number of any width: 32-bit limbs, least significant first,
+// no high zero limbs.
+class Big {
+ public:
+  Big() = default;
+  explicit Big(std::uint64_t v) {
+    while (v != 0) {
+      limbs_.push_back(static_cast<std::uint32_t>(v));
+      v >>= 32;
+    }
+  }
+
+  bool IsZero() const { return limbs_.empty(); }
+  void SetBit(std::size_t i) {
+    if (limbs_.size() <= i / 32) limbs_.resize(i / 32 + 1, 0);
+    limbs_[i / 32] |= std::uint32_t{1} << (i % 32);
+  }
+  std::uint32_t Low() const { return limbs_.empty() ? 0 : limbs_[0]; }
+  std::size_t Bits() const {
+    if (limbs_.empty()) return 0;
+    return 32 * (limbs_.size() - 1) + (32 - __builtin_clz(limbs_.back()));
+  }
+  bool Bit(std::size_t i) const {
+    return i / 32 < limbs_.size() && ((limbs_[i / 32] >> (i % 32)) & 1) != 0;
+  }
+
+  friend int Cmp(const Big& a, const Big& b) {
+    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    }
+    return 0;
+  }
+  friend Big operator+(const Big& a, const Big& b) {
+    Big s;
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < std::max(a.limbs_.size(), b.limbs_.size()) || carry; ++i) {
+      carry += (i < a.limbs_.size() ? a.limbs_[i] : 0);
+      carry += (i < b.limbs_.size() ? b.limbs_[i] : 0);
+      s.limbs_.push_back(static_cast<std::uint32_t>(carry));
+      carry >>= 32;
+    }
+    s.Norm();
+    return s;
+  }
+  // a - b for a >= b.
+  friend Big operator-(const Big& a, const Big& b) {
+    Big s = a;
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < s.limbs_.size(); ++i) {
+      std::int64_t t = static_cast<std::int64_t>(s.limbs_[i]) - borrow -
+                       (i < b.limbs_.size() ? b.limbs_[i] : 0);
+      borrow = t < 0;
+      s.limbs_[i] = static_cast<std::uint32_t>(t + (borrow ? (std::int64_t{1} << 32) : 0));
+    }
+    s.Norm();
+    return s;
+  }
+  friend Big operator*(const Big& a, const Big& b) {
+    Big p;
+    p.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
+    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+      std::uint64_t carry = 0;
+      for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+        carry += static_cast<std::uint64_t>(a.limbs_[i]) * b.limbs_[j] + p.limbs_[i + j];
+        p.limbs_[i + j] = static_cast<std::uint32_t>(carry);
+        carry >>= 32;
+      }
+      p.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+    }
+    p.Norm();
+    return p;
+  }
+  // Bit by bit: slow and plain.
+  friend void DivMod(const Big& a, const Big& d, Big& q, Big& r) {
+    q = Big();
+    r = Big();
+    for (std::size_t i = a.Bits(); i-- > 0;) {
+      r = r + r;
+      if (a.Bit(i)) r = r + Big(1);
+      if (Cmp(r, d) >= 0) {
+        r = r - d;
+        q.SetBit(i);
+      }
+    }
+  }
+  static Big Pow(std::uint64_t base, std::size_t e) {
+    Big p(1);
+    for (std::size_t i = 0; i < e; ++i) p = p * Big(base);
+    return p;
+  }
+
+ private:
+  void Norm() {
+    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+  }
+  std::vector<std::uint32_t> limbs_;
+};
+
+Big Quot(const Big& a, const Big& d) {
+  Big q, r;
+  DivMod(a, d, q, r);
+  return q;
+}
+
+Big Rem(const Big& a, const Big& d) {
+  Big q, r;
+  DivMod(a, d, q, r);
+  return r;
+}
+
+int DigitOf(char c) {
+  if (c >= 'A') return c - 'A' + 10;
+  return c - '0';
+}
+
+char CharOf(int d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10); }
+
+Big FromDigits(const std::string& digits, Word base) {
+  Big v;
+  for (char c : digits) v = v * Big(base) + Big(static_cast<std::uint64_t>(DigitOf(c)));
+  return v;
+}
+
+// Digits of v in base, at least `width` of them (zeros in front).
+std::string ToDigits(Big v, Word base, std::size_t width = 1) {
+  std::string s;
+  const Big b(base);
+  while (!v.IsZero()) {
+    Big q, r;
+    DivMod(v, b, q, r);
+    s.push_back(CharOf(static_cast<int>(r.Low())));
+    v = q;
+  }
+  while (s.size() < width) s.push_back('0');
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
+// An operand as typed: sign, integer digits, fraction digits.
+struct Operand {
+  bool negative = false;
+  std::string whole;     // no leading zeros; empty for zero
+  std::string fraction;  // as typed, trailing zeros included
+  bool point = false;
+
+  std::string Text() const {
+    std::string t = negative ? "-" : "";
+    t += whole.empty() && !point ? "0" : whole;
+    if (point) t += "." + fraction;
+    return t;
+  }
+  bool FractionIsZero() const {
+    return std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
+  }
+  // Fraction width as written back by the calculator: 7.00 has none.
+  std::size_t Width() const { return FractionIsZero() ? 0 : fraction.size(); }
+  // The digits joined at that width: 12.50 -> 1250.
+  Big Joined(Word base) const {
+    return FromDigits(whole + (Width() ? fraction : ""), base);
+  }
+};
+
+// A result: magnitude = whole + frac digits after the point.
+struct Shown {
+  bool outOfRange = false;
+  bool negative = false;
+  Big whole;
+  std::string frac;  // digit characters
+
+  std::string Text(Word base) const {
+    if (outOfRange) return "out of range";
+    std::string t = negative ? "-" : "";
+    t += ToDigits(whole, base);
+    if (!frac.empty()) t += "." + frac;
+    return t;
+  }
+};
+
+bool FitsRecord(const Big& v) { return v.Bits() <= 128; }
+
+// Adds one unit of the last place of `frac`, carrying into `whole`.
+void RaiseLast(Big& whole, std::string& frac, Word base) {
+  for (std::size_t i = frac.size(); i-- > 0;) {
+    const int d = DigitOf(frac[i]) + 1;
+    if (d < static_cast<int>(base)) {
+      frac[i] = CharOf(d);
+      return;
+    }
+    frac[i] = '0';
+  }
+  whole = whole + Big(1);
+}
+
+// At most 19 digits; a 20th of 5 or above raises the 19th.
+void KeepNineteen(Big& whole, std::string& frac, Word base) {
+  if (frac.size() <= 19) return;
+  const bool up = DigitOf(frac[19]) >= 5;
+  frac.resize(19);
+  if (up) RaiseLast(whole, frac, base);
+}
+
+// Nine zeros first: no fraction; else no trailing zeros.
+void Tidy(std::string& frac) {
+  if (frac.find_first_not_of('0') == std::string::npos) {
+    frac.clear();
+    return;
+  }
+  if (frac.size() >= 9 && frac.compare(0, 9, "000000000") == 0) {
+    frac.clear();
+    return;
+  }
+  frac.erase(frac.find_last_not_of('0') + 1);
+}
+
+// value / base^places, as whole and `places` fraction digits.
+void Split(const Big& value, Word base, std::size_t places, Big& whole, std::string& frac) {
+  const Big unit = Big::Pow(base, places);
+  Big rest;
+  DivMod(value, unit, whole, rest);
+  frac = places ? ToDigits(rest, base, places) : "";
+}
+
+Shown ExpectSum(const Operand& a, const Operand& b, bool subtract, Word base) {
+  const std::size_t w = std::max(a.Width(), b.Width());
+  const Big av = a.Joined(base) * Big::Pow(base, w - a.Width());
+  const Big bv = b.Joined(base) * Big::Pow(base, w - b.Width());
+  const bool bNegative = subtract ? !b.negative : b.negative;
+  Shown s;
+  Big magnitude;
+  if (a.negative == bNegative) {
+    magnitude = av + bv;
+    s.negative = a.negative;
+  } else {
+    const int c = Cmp(av, bv);
+    magnitude = c >= 0 ? av - bv : bv - av;
+    if (c > 0) s.negative = a.negative;
+    if (c < 0) s.negative = bNegative;
+    // Equal and opposite: a sum keeps the first operand's sign, a difference
+    // of equal values is positive.
+    if (c == 0) s.negative = subtract ? false : a.negative;
+  }
+  Split(magnitude, base, w, s.whole, s.frac);
+  if (s.frac.find_first_not_of('0') == std::string::npos) s.frac.clear();
+  s.outOfRange = !FitsRecord(s.whole);
+  return s;
+}
+
+// The operand cap of products: the joined text, sign included, keeps 19
+// characters, a 20th of "5" or above raising the 19th.
+void Cap(const Operand& o, Word base, Big& joined, std::size_t& fracCount, std::size_t& extra) {
+  std::string digits = (o.whole.empty() ? "0" : o.whole) + (o.Width() ? o.fraction : "");
+  fracCount = o.Width();
+  const std::size_t sign = o.negative ? 1 : 0;
+  if (sign + digits.size() > 19) {
+    const std::size_t keep = 19 - sign;
+    const bool up = digits[keep] >= '5';
+    const std::size_t cut = digits.size() - keep;
+    digits.resize(keep);
+    joined = FromDigits(digits, base);
+    if (up) joined = joined + Big(1);
+    if (fracCount >= cut) {
+      fracCount -= cut;
+    } else {
+      extra += cut - fracCount;
+      fracCount = 0;
+    }
+    return;
+  }
+  joined = FromDigits(digits, base);
+}
+
+Shown ExpectProduct(const Operand& a, const Operand& b, Word base) {
+  Shown s;
+  s.negative = a.negative != b.negative;
+  if (!a.point || a.fraction.empty()) {
+    if (!b.point || b.fraction.empty()) {
+      s.whole = FromDigits(a.whole, base) * FromDigits(b.whole, base);
+      s.outOfRange = !FitsRecord(s.whole);
+      return s;
+    }
+  }
+  Big ja, jb;
+  std::size_t fa = 0, fb = 0, extra = 0;
+  Cap(a, base, ja, fa, extra);
+  Cap(b, base, jb, fb, extra);
+  const Big product = ja * jb * Big::Pow(base, extra);
+  Split(product, base, fa + fb, s.whole, s.frac);
+  KeepNineteen(s.whole, s.frac, base);
+  Tidy(s.frac);
+  s.outOfRange = !FitsRecord(s.whole);
+  return s;
+}
+
+Shown ExpectQuotient(const Operand& a, const Operand& b, Word base) {
+  Shown s;
+  s.negative = a.negative != b.negative;
+  std::size_t fa = a.Width();
+  const std::size_t fb = b.Width();
+  Big ja = a.Joined(base);
+  const Big jb = b.Joined(base);
+  if (jb.IsZero()) {
+    s.outOfRange = true;
+    return s;
+  }
+  if (fa >= fb) {
+    fa -= fb;
+  } else {
+    ja = ja * Big::Pow(base, fb - fa);
+    fa = 0;
+  }
+  // The quotient of the joined numbers: 19 digits, the 19th raised when more
+  // follow, then tidied.
+  Big q, r;
+  DivMod(ja, jb, q, r);
+  Big digits, beyond;
+  DivMod(r * Big::Pow(base, 19), jb, digits, beyond);
+  std::string frac = ToDigits(digits, base, 19);
+  if (!beyond.IsZero()) RaiseLast(q, frac, base);
+  Tidy(frac);
+  // The point moves left by fa places, then 19 digits and the tidying again.
+  std::string moved;
+  Split(q, base, fa, s.whole, moved);
+  s.frac = moved + frac;
+  KeepNineteen(s.whole, s.frac, base);
+  Tidy(s.frac);
+  s.outOfRange = !FitsRecord(s.whole);
+  return s;
+}
+
+bool GoesToFloatDivision(const Operand& b, Word base) {
+  const Big whole = FromDigits(b.whole, base);
+  const Big frac = FromDigits(b.fraction, base);
+  // A non-zero word among the integer's top three, or the fraction's word 2.
+  if (whole.Bits() > 32) return true;
+  const Big shifted = Quot(frac, Big::Pow(2, 32));
+  return !Rem(shifted, Big::Pow(2, 32)).IsZero();
+}
+
+char Digit(std::mt19937_64& rng, Word base, int style) {
+  switch (style) {
+    case 0: return CharOf(static_cast<int>(rng() % base));
+    case 1: return rng() % 4 ? CharOf(static_cast<int>(base - 1)) : CharOf(static_cast<int>(rng() % base));
+    default: return rng() % 4 ? '0' : CharOf(static_cast<int>(rng() % base));
+  }
+}
+
+// A typed operand of at most maxChars characters and 19 fraction digits.
+Operand MakeOperand(std::mt19937_64& rng, Word base, std::size_t maxChars) {
+  Operand o;
+  o.negative = rng() % 4 == 0;
+  std::size_t room = maxChars - (o.negative ? 1 : 0);
+  const int style = static_cast<int>(rng() % 3);
+  o.point = rng() % 3 != 0;
+  std::size_t fracLen = 0;
+  if (o.point) {
+    --room;
+    fracLen = std::min<std::size_t>(rng() % 20, room);
+  }
+  const std::size_t wholeLen = room > fracLen ? rng() % (room - fracLen + 1) : 0;
+  for (std::size_t i = 0; i < wholeLen; ++i) o.whole.push_back(Digit(rng, base, style));
+  o.whole.erase(0, o.whole.find_first_not_of('0'));
+  if (o.whole.find_first_not_of('0') == std::string::npos) o.whole.clear();
+  for (std::size_t i = 0; i < fracLen; ++i) o.fraction.push_back(Digit(rng, base, style));
+  return o;
+}
+
+TEST(Differential, RandomExactOperationsAgreeWithWholeNumberArithmetic) {
+  constexpr std::uint64_t kSeed = 20240611;
+  constexpr int kCasesPerBaseAndOp = 300;
+  std::mt19937_64 rng(kSeed);
+  const Word bases[] = {2, 8, 10, 16};
+  const char ops[] = {'+', '-', 'x', '/'};
+  int toFloat = 0, outOfRange = 0;
+  for (Word base : bases) {
+    const std::size_t longest = base == 16 ? 28 : 32;
+    for (char op : ops) {
+      const std::size_t secondLongest = op == 'x' ? 16 : op == '/' ? 19 : longest;
+      for (int i = 0; i < kCasesPerBaseAndOp; ++i) {
+        const Operand a = MakeOperand(rng, base, longest);
+        Operand b = MakeOperand(rng, base, secondLongest);
+        // Most divisors are kept to the exact division.
+        for (int retry = 0; op == '/' && rng() % 8 != 0 && GoesToFloatDivision(b, base) && retry < 50; ++retry) {
+          b = MakeOperand(rng, base, secondLongest);
+        }
+        const std::string got = kestrune::test::RunOp(base, a.Text().c_str(), op, b.Text().c_str());
+        std::string want;
+        if (op == '/' && GoesToFloatDivision(b, base)) {
+          EXPECT_EQ(kestrune::test::LastFloatDivide.calls, 1);
+          want = "float division";
+          ++toFloat;
+        } else {
+          const Shown s = op == '+'   ? ExpectSum(a, b, false, base)
+                          : op == '-' ? ExpectSum(a, b, true, base)
+                          : op == 'x' ? ExpectProduct(a, b, base)
+                                      : ExpectQuotient(a, b, base);
+          want = s.Text(base);
+          outOfRange += s.outOfRange ? 1 : 0;
+        }
+        ASSERT_EQ(got, want) << "seed " << kSeed << ", case " << i << ", base " << base << ": "
+                             << a.Text() << " " << op << " " << b.Text();
+      }
+    }
+  }
+  // The generator reaches the paths it is meant to.
+  std::printf("%d to the float division, %d out of range\n", toFloat, outOfRange);
+  EXPECT_GT(toFloat, 0);
+  EXPECT_GT(outOfRange, 0);
+}
+
+}  // namespace
