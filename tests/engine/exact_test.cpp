@@ -61,6 +61,7 @@ const OpRow kAdd[] = {
     {"Base16NineteenDigits", 16, "0.123456789ABCDEF0123", '+', "0.F", "1.023456789ABCDEF0123"},
     {"Base2Carry", 2, "0.1", '+', "0.1", "1"},
     {"Base8Carry", 8, "7.7", '+', "0.1", "10"},
+    {"OperandRaisedIntoItsInteger", 10, "0.99999999999999999995", '+', "1", "2"},
     {"IntegerPast128Bits", 16, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", '+', "1", "out of range"},
 };
 INSTANTIATE_TEST_SUITE_P(Add, ExactOp, ::testing::ValuesIn(kAdd), RowName);
@@ -92,6 +93,7 @@ const OpRow kMultiply[] = {
     {"Whole", 10, "6", 'x', "7", "42"},
     {"WholeNegatives", 10, "-3", 'x', "-4", "12"},
     {"WholeWide", 10, "9999999999999999999", 'x', "9999999999999999", "99999999999999989990000000000000001"},
+    {"WholeSecondPast64Bits", 10, "3", 'x', "18446744073709551617", "55340232221128654851"},
     {"WholeNegativeZeroKeepsSign", 10, "-3", 'x', "0", "-0"},
     {"WholePast128Bits", 10, "1000000000000000000000000", 'x', "1000000000000000", "out of range"},
     {"WholeJustFits", 16, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", 'x', "1", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
