@@ -52,14 +52,17 @@ XftFont* XftText::Open(const platform::FontSpec& font) {
   XftFont* face = OpenFace(display_, screen_, family, pixels, weight, font.italic, 1.0);
   if (!face) return nullptr;
   if (height >= 0) {
-    // A cell height: scale the em by the face's ratio of cell to em.
+    // A cell height: scale the em by the face's ratio of cell to em, then
+    // step it by quarter pixels while the rounded cell is still off.
     const int wanted = height == 0 ? kDefaultCellHeight : height;
-    const int cell = face->ascent + face->descent;
-    if (cell > 0 && cell != wanted) {
-      pixels = pixels * wanted / cell;
+    int cell = face->ascent + face->descent;
+    if (cell > 0 && cell != wanted) pixels = pixels * wanted / cell;
+    for (int step = 0; step < 8 && cell != wanted && cell > 0; ++step) {
       XftFontClose(display_, face);
       face = OpenFace(display_, screen_, family, pixels, weight, font.italic, 1.0);
       if (!face) return nullptr;
+      cell = face->ascent + face->descent;
+      if (cell != wanted) pixels += cell > wanted ? -0.25 : 0.25;
     }
   }
   if (font.width <= 0) return face;

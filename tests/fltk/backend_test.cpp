@@ -1,0 +1,189 @@
+// The FLTK backend's pieces that speak X directly: font matching through
+// fontconfig and Xft, and the CLIPBOARD selection. They need a display
+// (the test command runs under Xvfb) and skip without one.
+// GoogleTest before the X headers, whose macros (None ...) it would trip on.
+#include <gtest/gtest.h>
+
+#include "platform/fltk/xft_text.h"
+#include "platform/fltk/x_clipboard.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+using namespace kestrune;
+using kestrune::fltk::XClipboard;
+using kestrune::fltk::XftText;
+
+namespace {
+
+// One connection for the whole program, as the backend keeps one: Xft and
+// XRender keep per-connection state that outlives a closed connection.
+Display* SharedDisplay() {
+  static Display* display = XOpenDisplay(nullptr);
+  return display;
+}
+
+class XDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display_ = SharedDisplay();
+    if (!display_) GTEST_SKIP() << "no X display";
+  }
+  Display* display_ = nullptr;
+};
+
+using Fonts = XDisplay;
+
+TEST_F(Fonts, CourierNewIsAMetricCompatibleMonospaceFace) {
+  XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
+               DefaultColormap(display_, DefaultScreen(display_)));
+  platform::FontSpec control{"Courier New", -12, 0, 500};
+  EXPECT_EQ(text.FamilyOf(control), "Liberation Mono");
+  // Monospace: every character advances alike.
+  EXPECT_EQ(text.Width(control, "iiiiiiiiii"), text.Width(control, "WWWWWWWWWW"));
+  EXPECT_EQ(text.Width(control, "0123456789"), 10 * text.Metrics(control).averageWidth);
+}
+
+TEST_F(Fonts, HeightWidthAndWeightAreHonoured) {
+  XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
+               DefaultColormap(display_, DefaultScreen(display_)));
+  // A cell height of 14 with an average width of 8: the base panel's font.
+  platform::FontSpec panel{"Courier New", 14, 8, 500};
+  platform::FontMetrics metrics = text.Metrics(panel);
+  EXPECT_EQ(metrics.height, 14);
+  EXPECT_EQ(metrics.ascent + metrics.descent, 14);
+  EXPECT_EQ(metrics.averageWidth, 8);
+  EXPECT_EQ(text.Width(panel, "1111 1111 1111 1111."), 160);
+
+  // A character height of 12 gives a taller cell than a cell height of 12.
+  platform::FontSpec em{"Courier New", -12, 0, 400};
+  platform::FontSpec cell{"Courier New", 12, 0, 400};
+  EXPECT_GT(text.Metrics(em).height, text.Metrics(cell).height);
+  EXPECT_EQ(text.Metrics(cell).height, 12);
+
+  // Bold is a face of its own.
+  platform::FontSpec bold{"Courier New", -12, 0, 700};
+  FcChar8* style = nullptr;
+  ASSERT_EQ(FcPatternGetString(text.Font(bold)->pattern, FC_STYLE, 0, &style), FcResultMatch);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(style)), "Bold");
+  ASSERT_EQ(FcPatternGetString(text.Font(em)->pattern, FC_STYLE, 0, &style), FcResultMatch);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(style)), "Regular");
+}
+
+TEST_F(Fonts, SystemAndDialogFacesAreSans) {
+  XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
+               DefaultColormap(display_, DefaultScreen(display_)));
+  EXPECT_EQ(text.FamilyOf(platform::FontSpec{}), "Liberation Sans");
+  EXPECT_EQ(text.Metrics(platform::FontSpec{}).height, 16);
+  EXPECT_EQ(text.FamilyOf(platform::FontSpec{"MS Sans Serif", -11, 0, 400}), "Liberation Sans");
+  EXPECT_GT(text.Width(platform::FontSpec{}, "WWW"), text.Width(platform::FontSpec{}, "iii"));
+}
+
+struct TextCase {
+  const char* Name;
+  std::string Latin1;
+  std::string Utf8;
+};
+
+class TextConversion : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextConversion, BothWays) {
+  EXPECT_EQ(fltk::Latin1ToUtf8(GetParam().Latin1), GetParam().Utf8);
+  EXPECT_EQ(fltk::Utf8ToLatin1(GetParam().Utf8), GetParam().Latin1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextConversion,
+    ::testing::Values(TextCase{"Ascii", "-12.5E", "-12.5E"}, TextCase{"Empty", "", ""},
+                      TextCase{"Latin1", "\xB5\xE9\xFF", "\xC2\xB5\xC3\xA9\xC3\xBF"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TextConversionLimits, BeyondLatin1AndMalformedBecomeQuestionMarks) {
+  EXPECT_EQ(fltk::Utf8ToLatin1("a\xE2\x82\xAC" "b"), "a?b");        // the euro sign
+  EXPECT_EQ(fltk::Utf8ToLatin1("\xF0\x9F\x98\x80"), "?");            // beyond the first plane
+  EXPECT_EQ(fltk::Utf8ToLatin1("x\xC3"), "x?");                      // cut short
+  EXPECT_EQ(fltk::Utf8ToLatin1("\x80y"), "?y");                      // a stray continuation
+}
+
+// Serves the selection requests of `clipboard` on its own connection while a
+// test reads the selection elsewhere.
+class SelectionServer {
+ public:
+  SelectionServer() : display_(XOpenDisplay(nullptr)), clipboard_(display_) {}
+  ~SelectionServer() {
+    Stop();
+    XCloseDisplay(display_);
+  }
+  XClipboard& clipboard() { return clipboard_; }
+  void Start() {
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        while (XPending(display_)) {
+          XEvent event;
+          XNextEvent(display_, &event);
+          clipboard_.Handle(event);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  Display* display_;
+  XClipboard clipboard_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+std::string Output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "<popen failed>";
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  pclose(pipe);
+  return output;
+}
+
+using Clipboard = XDisplay;
+
+TEST_F(Clipboard, CopiedTextIsReadByAnotherClientAndByAnotherProgram) {
+  SelectionServer server;
+  server.clipboard().SetText("12.5 \xB5");  // a Latin-1 character travels as UTF-8
+  server.Start();
+
+  XClipboard reader(display_);
+  EXPECT_EQ(reader.Text(), "12.5 \xB5");
+  if (std::system("command -v xclip >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(Output("timeout 5 xclip -o -selection clipboard"), "12.5 \xC2\xB5");
+    EXPECT_EQ(Output("timeout 5 xclip -o -selection clipboard -t STRING"), "12.5 \xB5");
+    std::string targets = Output("timeout 5 xclip -o -selection clipboard -t TARGETS");
+    EXPECT_NE(targets.find("UTF8_STRING"), std::string::npos) << targets;
+  }
+}
+
+TEST_F(Clipboard, TextOfAnotherProgramIsReadAndOwnTextStaysOwn) {
+  if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xclip";
+  XClipboard clipboard(display_);
+  ASSERT_EQ(std::system("printf '%s' -0.25 | timeout 5 xclip -i -selection clipboard"), 0);
+  // xclip claims the selection from a process of its own, a moment later.
+  std::string text;
+  for (int i = 0; i < 100 && text != "-0.25"; ++i) {
+    text = clipboard.Text();
+    if (text != "-0.25") std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(text, "-0.25");
+  // Owning it again: read from memory, no round trip through the server.
+  clipboard.SetText("own");
+  EXPECT_EQ(clipboard.Text(), "own");
+}
+
+}  // namespace

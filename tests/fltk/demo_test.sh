@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Drives platform-demo on the X display in $DISPLAY with real input (xdotool),
+# the X clipboard (xclip) and screenshots (ImageMagick).
+#   demo_test.sh CASE PATH-TO-PLATFORM-DEMO
+# Exit 0: passed; 77: skipped (no display); anything else: failed.
+set -uo pipefail
+
+case_name=$1
+demo=$2
+title="Kestrune platform demo"
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-fltk-XXXXXX")
+out="$work/out"
+demo_pid=""
+
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
+for tool in xdotool xclip import convert xwininfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+# Xlib, fontconfig and FLTK keep caches for the life of the process.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+
+finish() {
+  if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
+    kill "$demo_pid" 2>/dev/null
+    wait "$demo_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- demo output:"
+  cat "$out" 2>/dev/null
+  exit 1
+}
+
+# Waits until the demo has printed a line matching the pattern (5 s at most).
+wait_line() {
+  local pattern=$1
+  for _ in $(seq 1 100); do
+    grep -qE "$pattern" "$out" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "no line matching '$pattern'"
+}
+
+# The point named NAME that the demo printed, as "X Y".
+point() {
+  local line
+  line=$(grep -E "^at $1 " "$out" | head -n 1)
+  [ -n "$line" ] || fail "no point '$1'"
+  echo "${line#at $1 }"
+}
+
+click() {
+  local xy
+  xy=$(point "$1")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$window" $xy click 1
+}
+
+start_demo() {
+  "$demo" >"$out" 2>&1 &
+  demo_pid=$!
+  window=$(timeout 10 xdotool search --sync --limit 1 --name "^$title\$") || fail "the window did not appear"
+  wait_line '^ready$'
+}
+
+start_demo
+
+case "$case_name" in
+  window)
+    # Mapped, at the size of its content: as wide as the client area, and as
+    # high as the client area and the menu bar.
+    info=$(xwininfo -id "$window")
+    grep -q "Map State: IsViewable" <<<"$info" || fail "not viewable"
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    read -r cw ch < <(grep -E '^client ' "$out" | cut -d' ' -f2-)
+    [ "$width" = "$cw" ] || fail "width $width, client width $cw"
+    [ "$height" -gt "$ch" ] || fail "height $height, client height $ch"
+    ;;
+
+  screenshot)
+    # Every control painted: sample the colours inside each one.
+    shot="${SCREENSHOT_DIR:-$work}/platform-demo.png"
+    sleep 0.3
+    import -window root "$shot" || fail "import"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    colours() {  # NAME W H: the colours of a W x H box centred on the point
+      local xy px py
+      xy=$(point "$1")
+      px=$((X + ${xy% *} - $2 / 2))
+      py=$((Y + ${xy#* } - $3 / 2))
+      convert "$shot" -crop "$2x$3+$px+$py" +repage -format %c histogram:info:- | tr 'a-f' 'A-F'
+    }
+    expect() {  # NAME W H COLOUR: the box holds that colour
+      colours "$1" "$2" "$3" | grep -q "#$4" || fail "$1 has no #$4"
+    }
+    expect push 60 10 000000          # the label
+    expect push 60 10 C0C0C0          # the face
+    expect edit 180 14 FFFFFF         # the edit's background
+    expect edit 180 14 000000         # its text
+    expect check 100 12 FFFFFF        # the box
+    expect radio2 90 12 000000
+    expect tool0 14 14 000080         # the face "1" in dark blue
+    expect tool2 14 14 FF0000         # the face "+" in red
+    expect panel-dec 60 12 000000     # drawn through the device context
+    expect panel-label 20 10 0000FF
+    expect menu-file 20 10 000000
+    ;;
+
+  click)
+    click push
+    wait_line '^command 101$'
+    click check
+    wait_line '^check 102 1$'
+    click radio2
+    wait_line '^check 104 1$'
+    click tool2
+    wait_line '^command 123$'
+    ;;
+
+  menu)
+    click menu-edit
+    sleep 0.2
+    click menu-edit-copy
+    wait_line '^command 205$'
+    # A greyed item does nothing: the next command is the one after it.
+    click menu-file
+    sleep 0.2
+    click menu-file-greyed
+    sleep 0.2
+    xdotool key Escape
+    click push
+    wait_line '^command 101$'
+    grep -q '^command 202$' "$out" && fail "the greyed item sent its command"
+    ;;
+
+  copy)
+    printf 'stale' | xclip -i -selection clipboard
+    click copy
+    wait_line '^command 112$'
+    got=$(timeout 5 xclip -o -selection clipboard) || fail "xclip -o"
+    [ "$got" = "Kestrune 123" ] || fail "clipboard holds '$got'"
+    ;;
+
+  paste)
+    printf '4567.89' | xclip -i -selection clipboard
+    click paste
+    wait_line '^edit 4567.89$'
+    ;;
+
+  keyboard)
+    # Keys through the accelerators and into the edit.
+    printf '777' | xclip -i -selection clipboard
+    click edit
+    xdotool key --clearmodifiers ctrl+v
+    wait_line '^command 206$'
+    wait_line '^edit 777$'
+    click edit
+    xdotool key End 8 9 KP_Add
+    click show
+    wait_line '^edit 77789\+$'
+    ;;
+
+  modal)
+    # A message box and a dialog, each a window of its own, answered by keys.
+    click menu-file
+    sleep 0.2
+    click menu-file-message
+    box=$(timeout 10 xdotool search --sync --limit 1 --name '^Demo message$') || fail "no message box"
+    xdotool mousemove --window "$box" 10 10
+    xdotool key Return
+    wait_line '^message 1$'
+    click menu-file
+    sleep 0.2
+    click menu-file-about
+    dialog=$(timeout 10 xdotool search --sync --limit 1 --name '^About the demo$') || fail "no dialog"
+    xdotool mousemove --window "$dialog" 10 10
+    xdotool key Escape
+    wait_line '^dialog 2$'
+    ;;
+
+  close)
+    # Alt+F4 closes the window and the program ends by itself, exit code 0.
+    xdotool mousemove --window "$window" 5 5
+    xdotool key alt+F4
+    for _ in $(seq 1 100); do
+      kill -0 "$demo_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$demo_pid" 2>/dev/null && fail "still running"
+    wait "$demo_pid"
+    status=$?
+    demo_pid=""
+    [ "$status" = 0 ] || fail "exit code $status"
+    ;;
+
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "passed: $case_name"
