@@ -1,0 +1,316 @@
+// The window's own commands, each through the click, menu item or key that
+// gives it.
+#include <cstring>
+#include <functional>
+
+#include "tests/window/calculator_window.h"
+
+namespace kestrune {
+namespace {
+
+using CommandsTest = CalculatorWindow;
+
+Word LowIntWord(const NumberRecord& r) { return r.IntWords[kWideWords - 1]; }
+
+TEST_F(CommandsTest, BackSpaceShortensTheEntryAndItsValues) {
+  Keys({"1", "2", "3"});
+  SetFocus(DisplayEdit);
+  Click(BackSpaceButton);
+  EXPECT_EQ(Display(), "12");
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 12u);
+  EXPECT_EQ(S.FloatX, 12.0L);
+  EXPECT_EQ(GetFocus(), MainWindow);
+  EXPECT_EQ(platform::GetControlState(DisplayEdit).caret, 2u) << "caret at 33, clamped to the end";
+
+  Click(BackSpaceButton);
+  Click(BackSpaceButton);
+  EXPECT_EQ(Display(), "");
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u) << "parsed from the empty text";
+
+  const std::size_t drawn = platform::RetainedDrawing(BasePanel).size();
+  const NumberRecord before = S.CurrentValue;
+  Click(BackSpaceButton);
+  EXPECT_EQ(Display(), "");
+  EXPECT_EQ(0, std::memcmp(&before, &S.CurrentValue, sizeof before));
+  EXPECT_EQ(platform::RetainedDrawing(BasePanel).size(), drawn);
+}
+
+TEST_F(CommandsTest, BackspaceKeyIsBackSpaceWhereverTheFocusIs) {
+  Keys({"4", "5", "6"});
+  for (HWND focus : {MainWindow, DisplayEdit, FloatCheck}) {
+    SetFocus(focus);
+    Type("BackSpace");
+  }
+  EXPECT_EQ(Display(), "");
+}
+
+TEST_F(CommandsTest, ClearEntryEmptiesOnlyTheDisplay) {
+  Keys({"1", "2", "+", "3"});
+  Click(ClearEntryButton);
+  EXPECT_EQ(Display(), "");
+  EXPECT_EQ(S.PendingOp, 1u);
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 3u);
+  EXPECT_EQ(GetFocus(), MainWindow);
+  Keys({"4", "="});
+  EXPECT_EQ(Display(), "16");
+}
+
+TEST_F(CommandsTest, ClearEmptiesEntryAndPendingButKeepsMemoryAndModes) {
+  Keys({"9", "MS"});
+  Click(HexRadio);
+  Click(RadCheck);
+  Keys({"1", "2", "+", "3"});
+  Click(ClearButton);
+  EXPECT_EQ(Display(), "");
+  EXPECT_EQ(S.PendingOp, 0u);
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
+  EXPECT_EQ(S.MemoryInUse, 1u);
+  EXPECT_EQ(Text(MemoryIndicator).substr(0, 1), "M");
+  EXPECT_EQ(S.CurrentBase, 16u);
+  EXPECT_EQ(S.AngleMode, 2u);
+  EXPECT_EQ(GetFocus(), MainWindow);
+}
+
+TEST_F(CommandsTest, DegAndRadUncheckEachOtherThroughTheCommand) {
+  Click(RadCheck);
+  EXPECT_TRUE(Checked(RadCheck));
+  EXPECT_FALSE(Checked(DegCheck));
+  EXPECT_EQ(S.AngleMode, 2u);
+  Click(DegCheck);
+  EXPECT_TRUE(Checked(DegCheck));
+  EXPECT_FALSE(Checked(RadCheck));
+  EXPECT_EQ(S.AngleMode, 1u);
+  // Clicking the checked box unchecks it: neither is checked, degrees stay.
+  Click(DegCheck);
+  EXPECT_FALSE(Checked(DegCheck));
+  EXPECT_FALSE(Checked(RadCheck));
+  EXPECT_EQ(S.AngleMode, 1u);
+}
+
+TEST_F(CommandsTest, BaseRadiosSwitchTheDisplay) {
+  Keys({"2", "5", "5"});
+  Click(HexRadio);
+  EXPECT_EQ(Display(), "FF");
+  EXPECT_TRUE(Checked(HexRadio));
+  EXPECT_FALSE(Checked(DecRadio));
+  EXPECT_EQ(S.CurrentBase, 16u);
+  EXPECT_EQ(S.PreviousBase, 10u);
+  EXPECT_EQ(S.PanelBase, 0u);
+  EXPECT_EQ(GetFocus(), MainWindow);
+
+  // The radio button of the current base changes nothing.
+  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("FF"));
+  Click(HexRadio);
+  EXPECT_EQ(Display(), "FF");
+  EXPECT_EQ(S.PreviousBase, 10u);
+  EXPECT_EQ(GetFocus(), HexRadio) << "the focus stays on the clicked button";
+
+  Click(BinRadio);
+  EXPECT_EQ(Display(), "11111111");
+  Click(OctRadio);
+  EXPECT_EQ(Display(), "377");
+  Click(DecRadio);
+  EXPECT_EQ(Display(), "255");
+  EXPECT_TRUE(Checked(DecRadio));
+  for (HWND other : {HexRadio, OctRadio, BinRadio}) EXPECT_FALSE(Checked(other));
+}
+
+TEST_F(CommandsTest, FloatingPointClearsTheCalculatorEachWay) {
+  Keys({"5", "MS"});
+  Click(OctRadio);
+  Click(RadCheck);
+  Keys({"7", "+", "6"});
+  Click(FloatCheck);
+  EXPECT_EQ(S.FloatMode, 1u);
+  EXPECT_EQ(Display(), "");
+  EXPECT_EQ(S.PendingOp, 0u);
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
+  EXPECT_EQ(S.FloatX, 0.0L);
+  EXPECT_EQ(S.MemoryInUse, 1u);
+  EXPECT_EQ(S.CurrentBase, 8u);
+  EXPECT_EQ(S.AngleMode, 2u);
+
+  Keys({"3", "+", "4"});
+  Click(FloatCheck);
+  EXPECT_EQ(S.FloatMode, 0u);
+  EXPECT_EQ(Display(), "");
+  EXPECT_EQ(S.PendingOp, 0u);
+}
+
+TEST_F(CommandsTest, ArcFollowsItsBox) {
+  Click(ArcCheck);
+  EXPECT_EQ(S.ArcMode, 1u);
+  Keys({"1"});
+  Click(ClearButton);
+  EXPECT_TRUE(Checked(ArcCheck)) << "nothing but the user unchecks it";
+  Click(ArcCheck);
+  EXPECT_EQ(S.ArcMode, 0u);
+}
+
+TEST_F(CommandsTest, CopyCutAndPasteThroughTheClipboard) {
+  Keys({"1", "2", "3"});
+  SendMessageA(DisplayEdit, EM_SETSEL, 0, 2);
+  Menu(1, 1);  // Copy
+  EXPECT_EQ(headless::Clipboard(), "12");
+  EXPECT_EQ(Display(), "123");
+
+  SendMessageA(DisplayEdit, EM_SETSEL, 1, 3);
+  Menu(1, 0);  // Cut
+  EXPECT_EQ(headless::Clipboard(), "23");
+  EXPECT_EQ(Display(), "");
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
+
+  Keys({"9", "+"});
+  Menu(1, 2);  // Paste: the calculator is cleared before the text arrives
+  EXPECT_EQ(Display(), "23");
+  EXPECT_EQ(S.PendingOp, 0u);
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 23u);
+  EXPECT_TRUE(headless::Modals().empty());
+}
+
+TEST_F(CommandsTest, PasteOutsideTheBaseIsRefusedWithAMessage) {
+  Keys({"7"});
+  headless::SetClipboard("1.5");
+  Menu(1, 2);
+  EXPECT_EQ(Display(), "");
+  ASSERT_EQ(headless::Modals().size(), 1u);
+  EXPECT_EQ(headless::Modals()[0].title, "DLL CALCULATOR");
+  EXPECT_EQ(headless::Modals()[0].text, "Your Paste Selection Is Out Of\r\nRange For The Base Setting!");
+}
+
+TEST_F(CommandsTest, CutAndCopyGreyedWithoutASelection) {
+  Keys({"1", "2"});
+  headless::ClickMenuBar(MainWindow, 1);
+  Pump();
+  EXPECT_EQ(MenuState(kCutCommand) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(MenuState(kCopyCommand) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(MenuState(kPasteCommand) & MF_GRAYED, 0u);
+  headless::Key("Escape");
+  Pump();
+
+  SendMessageA(DisplayEdit, EM_SETSEL, 0, 1);
+  headless::ClickMenuBar(MainWindow, 2);  // any popup updates them
+  Pump();
+  EXPECT_EQ(MenuState(kCutCommand) & MF_GRAYED, 0u);
+  EXPECT_EQ(MenuState(kCopyCommand) & MF_GRAYED, 0u);
+  EXPECT_EQ(S.SelStart, 0u);
+  EXPECT_EQ(S.SelEnd, 1u);
+  for (UINT always : {kPasteCommand, kInfoCommand, kAboutCommand, kCloseCommand}) {
+    EXPECT_EQ(MenuState(always) & MF_GRAYED, 0u) << always;
+  }
+}
+
+TEST_F(CommandsTest, InfoShowsItsTextInAnOwnerlessBox) {
+  Menu(2, 0);
+  ASSERT_EQ(headless::Modals().size(), 1u);
+  const headless::ModalRecord& info = headless::Modals()[0];
+  EXPECT_EQ(info.kind, platform::TopKind::MessageBox);
+  EXPECT_EQ(info.title, "DLL CALCULATOR");
+  EXPECT_EQ(info.text.size(), 460u);
+  EXPECT_EQ(info.text, kInfoText);
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+}
+
+TEST_F(CommandsTest, AboutBoxFromItsTemplate) {
+  Menu(2, 1);
+  ASSERT_EQ(headless::Modals().size(), 1u);
+  const headless::ModalRecord& about = headless::Modals()[0];
+  EXPECT_EQ(about.kind, platform::TopKind::Dialog);
+  EXPECT_EQ(about.title, "About The Calculator");
+  EXPECT_NE(about.text.find("Any comments, send to: kestrune@example.org"), std::string::npos);
+  EXPECT_NE(about.text.find("Write your next Windows program in ASSEMBLER. \nIf I can do it anyone can."),
+            std::string::npos);
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+}
+
+// Opens the About box and answers it by hand: each step runs once the box
+// waits for input. Returns the number of steps the box stayed open for.
+int AnswerAbout(const std::vector<std::function<void(HWND)>>& steps) {
+  headless::SetAutoAnswer(false);
+  HWND dialog{};
+  std::size_t next = 0;
+  headless::SetIdleHandler([&]() -> bool {
+    for (HWND hwnd : platform::AllWindows()) {
+      if (platform::TopLevelOf(hwnd) == hwnd && hwnd != MainWindow) dialog = hwnd;
+    }
+    if (!IsWindow(dialog) || next == steps.size()) return false;
+    steps[next++](dialog);
+    return true;
+  });
+  headless::ClickMenuItem(MainWindow, 2, 1);
+  CalculatorWindow::Pump();
+  headless::SetIdleHandler(nullptr);
+  headless::SetAutoAnswer(true);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  return static_cast<int>(next);
+}
+
+TEST_F(CommandsTest, AboutBoxClosesWithOkEnterEscapeOrItsCloseBox) {
+  const std::function<void(HWND)> answers[] = {
+      [](HWND dialog) {
+        HWND ok = GetDlgItem(dialog, IDOK);
+        RECT r{};
+        GetClientRect(ok, &r);
+        headless::Click(ok, r.right / 2, r.bottom / 2);
+      },
+      [](HWND) { headless::Key("Return"); },
+      [](HWND) { headless::Key("Escape"); },
+      [](HWND dialog) { headless::CloseBox(dialog); },
+  };
+  for (const auto& answer : answers) EXPECT_EQ(AnswerAbout({answer}), 1);
+}
+
+TEST_F(CommandsTest, AboutBoxIgnoresOtherCommands) {
+  const int steps = AnswerAbout({
+      [](HWND dialog) {
+        EXPECT_EQ(AboutDialogProc(dialog, WM_INITDIALOG, 0, 0), FALSE);
+        EXPECT_EQ(AboutDialogProc(dialog, WM_COMMAND, MAKEWPARAM(501, EN_CHANGE), 0), FALSE);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(501, EN_SETFOCUS), 0);
+        SendMessageA(dialog, WM_COMMAND, 3, 0);
+      },
+      [](HWND dialog) {
+        EXPECT_TRUE(IsWindow(dialog)) << "still open";
+        headless::Key("Escape");
+      },
+  });
+  EXPECT_EQ(steps, 2);
+}
+
+TEST_F(CommandsTest, AKeyPressMovesTheFocusToTheDisplayAndItsReleaseEntersTheKeyOnce) {
+  Click(ClearButton);
+  EXPECT_EQ(GetFocus(), MainWindow);
+  headless::KeyDown("5");
+  Pump();
+  EXPECT_EQ(GetFocus(), DisplayEdit);
+  headless::KeyUp("5");
+  Pump();
+  EXPECT_EQ(Display(), "5");
+  EXPECT_EQ(GetFocus(), MainWindow);
+}
+
+TEST_F(CommandsTest, CloseAndTheCloseBoxEndTheLoop) {
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "menu");
+    ResetState();
+    headless::Start();
+    int idle = 0;
+    headless::SetIdleHandler([&]() -> bool {
+      if (idle++ > 0) return false;
+      if (closeBox) {
+        headless::CloseBox(MainWindow);
+      } else {
+        headless::ClickMenuBar(MainWindow, 0);
+      }
+      return true;
+    });
+    EXPECT_EQ(RunCalculator(Module, HINSTANCE{}, "", SW_SHOWNORMAL), 0);
+    headless::SetIdleHandler(nullptr);
+    EXPECT_EQ(idle, 1) << "the loop ended on the quit message, not on a lack of input";
+    EXPECT_FALSE(IsWindow(MainWindow));
+    EXPECT_FALSE(IsWindow(DisplayEdit));
+  }
+}
+
+}  // namespace
+}  // namespace kestrune
