@@ -43,7 +43,7 @@ void AddToMemory(Word pendingOp) {
   } else {
     S.FloatMemory = S.FloatMemory - S.FloatX;
   }
-  FloatToText(S.FloatMemory);
+  FloatToText(S.FloatMemory, FloatTextUse::Entry);
 
   // The sum reads the texts of both operands: the memory's as the first.
   WriteRecordTexts(S.MemoryValue, S.OperandIntText, S.OperandFracText);

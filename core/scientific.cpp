@@ -92,13 +92,17 @@ void ToggleSign() {
     S.FormatText[0] = '-';
     std::strcpy(S.FormatText + 1, S.DisplayText);
   }
-  if (std::strcmp(S.FormatText, "-") != 0) {
+  const bool loneSign = std::strcmp(S.FormatText, "-") == 0;
+  if (!loneSign) {
     std::strcpy(S.ParseText, S.FormatText);
     ParseNumberText();
     std::strcpy(S.ParseText, S.FormatText);
     TextToFloat();
   }
   ShowDisplay(S.FormatText);
+  // The float texts follow the sign, so that the panel and a base switch in
+  // float mode show the value as it now is.
+  if (!loneSign) FloatToText(S.FloatX, FloatTextUse::Entry);
   RedrawBasePanel();
 }
 
