@@ -1,0 +1,91 @@
+// Keys typed on the keyboard: the key map, the entry cuts on a release, and
+// the display's selection, cut, copy and paste.
+#include "core/core.h"
+#include "core_test_support.h"
+
+namespace kestrune::coretest {
+namespace {
+
+struct KeyMapRow {
+  const char* name;
+  WPARAM key;
+  Word command;
+};
+
+class KeyMap : public ::testing::TestWithParam<KeyMapRow> {};
+
+TEST_P(KeyMap, GivesTheCommand) { EXPECT_EQ(KeyMapCommand(GetParam().key), GetParam().command); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyMap,
+    ::testing::Values(KeyMapRow{"Zero", '0', CmdDigit0}, KeyMapRow{"Nine", '9', CmdDigit0 + 9},
+                      KeyMapRow{"PadZero", VK_NUMPAD0, CmdDigit0}, KeyMapRow{"PadNine", VK_NUMPAD0 + 9, CmdDigit0 + 9},
+                      KeyMapRow{"A", 'A', CmdDigit0 + 10}, KeyMapRow{"F", 'F', CmdDigitF}, KeyMapRow{"G", 'G', 0},
+                      KeyMapRow{"PadPoint", VK_DECIMAL, CmdPoint}, KeyMapRow{"Period", VK_OEM_PERIOD, CmdPoint},
+                      KeyMapRow{"PadAdd", VK_ADD, CmdAdd}, KeyMapRow{"PadSubtract", VK_SUBTRACT, CmdSubtract},
+                      KeyMapRow{"Minus", VK_OEM_MINUS, CmdSubtract}, KeyMapRow{"PadMultiply", VK_MULTIPLY, CmdMultiply},
+                      KeyMapRow{"Semicolon", VK_OEM_1, CmdMultiply}, KeyMapRow{"PadDivide", VK_DIVIDE, CmdDivide},
+                      KeyMapRow{"Slash", VK_OEM_2, CmdDivide}, KeyMapRow{"Return", VK_RETURN, CmdEquals},
+                      KeyMapRow{"EqualsKey", VK_OEM_PLUS, CmdEquals}, KeyMapRow{"Shift", VK_SHIFT, 0},
+                      KeyMapRow{"Space", VK_SPACE, 0}, KeyMapRow{"Comma", VK_OEM_COMMA, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(Table, Keyboard) { CheckRow(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, Table,
+    ::testing::Values(
+        Row{"SameAsTheKeypad", "type:12.5 key:Return", {{"display", "12.5"}, {"operator", "="}}},
+        Row{"PlusAndEquals", "type:2+3=", {{"display", "5"}}},
+        Row{"StarMultiplies", "type:6*7=", {{"display", "42"}}},
+        Row{"ShiftEightMultipliesWithoutADigit", "2 key:Shift+8 3 =", {{"display", "6"}}},
+        Row{"MinusSubtracts", "type:9-4=", {{"display", "5"}}},
+        Row{"SemicolonMultiplies", "2 key:semicolon 3 key:Return", {{"display", "6"}}},
+        Row{"SlashDivides", "8 key:slash 2 key:Return", {{"display", "4"}}},
+        Row{"PadKeys", "key:KP_7 key:KP_Add key:KP_2 key:KP_Multiply key:KP_3 key:KP_Enter", {{"display", "27"}}},
+        Row{"PadPointAndDivide", "key:KP_1 key:KP_Decimal key:KP_5 key:KP_Divide key:KP_3 key:KP_Enter",
+            {{"display", "0.5"}}},
+        Row{"LettersOnlyInBase16", "type:1a", {{"display", "1"}}},
+        Row{"LettersInBase16", "Hex type:1a", {{"display", "1A"}}},
+        // Each key acts once: no character is inserted by the display itself.
+        Row{"ShiftLetterInBase16OnEmpty", "Hex key:Shift+a", {{"display", "A"}}},
+        Row{"CapitalsTyped", "Hex type:BEEF", {{"display", "BEEF"}}},
+        Row{"AfterAClickIntoTheDisplay", "display type:5", {{"display", "5"}}},
+        Row{"AfterAClickIntoTheDisplayTwice", "1 display type:23", {{"display", "123"}}},
+        Row{"OtherCharactersAreNotInserted", "1 display type:,", {{"display", "1"}}},
+        Row{"DeleteDoesNotEdit", "1 2 3 display key:Home key:Delete", {{"display", "123"}}},
+        Row{"BackSpaceIsTheButton", "1 2 3 key:BackSpace", {{"display", "12"}}},
+        Row{"KeysOnAnOutOfRangeDisplay", "5 / 0 = type:3=", {{"display", kOutOfRange}}}),
+    RowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, Table,
+    ::testing::Values(
+        // With multiply pending the entry ends at 16 characters, with divide
+        // pending or in float mode at 19: a release finds pi's 20 characters
+        // too long and cuts them one short, the command appends the last.
+        Row{"MultiplySixteen", "2 x pi type:7", {{"display", "3.14159265358977"}, {"beeps", "1"}}},
+        Row{"DivideNineteen", "2 / pi type:7", {{"display", "3.14159265358979327"}, {"beeps", "1"}}},
+        Row{"FloatNineteen", "Float pi type:7", {{"display", "3.14159265358979327"}, {"beeps", "1"}}},
+        Row{"AnyKeyCuts", "2 x pi key:space", {{"display", "3.1415926535897"}, {"beeps", "1"}}},
+        Row{"KeypadCutsAtSixteen", "2 x pi 7", {{"display", "3.14159265358979"}, {"beeps", "1"}}}),
+    RowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, Table,
+    ::testing::Values(
+        Row{"CopyLeavesTheDisplay", "1 2 3 sel:0:2 Copy", {{"display", "123"}, {"clipboard", "12"}}},
+        Row{"CutClears", "1 2 3 sel:0:2 Cut", {{"display", ""}, {"clipboard", "12"}}},
+        Row{"CutClearsThePending", "7 + 1 2 3 sel:0:2 Cut 4 =", {{"display", "4"}}},
+        // Ctrl+C copies; its release appends no C, also in base 16.
+        Row{"CtrlCInBase16", "Hex 1 2 sel:0:2 key:Ctrl+c", {{"display", "12"}, {"clipboard", "12"}}},
+        Row{"CtrlXCuts", "1 2 3 sel:1:3 key:Ctrl+x", {{"display", ""}, {"clipboard", "23"}}},
+        Row{"CtrlVPastes", "clip:42 key:Ctrl+v + 1 =", {{"display", "43"}}},
+        Row{"PasteClearsFirst", "9 + clip:5 Paste =", {{"display", "5"}, {"operator", "="}}},
+        Row{"PasteIsChecked", "Oct clip:19 key:Ctrl+v", {{"display", ""}}},
+        // A key pressed while the display holds a selection clears first.
+        Row{"KeyOnSelectionClears", "7 + 1 2 3 sel:0:3 type:5 =", {{"display", "5"}}}),
+    RowName);
+
+}  // namespace
+}  // namespace kestrune::coretest
