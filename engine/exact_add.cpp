@@ -36,8 +36,10 @@ void Store(Word* run, U128 v) {
 // go to the integer part.
 void SettleFraction(NumberRecord& r, Word base) {
   if (r.FracDigits == 0 || r.FracDigits > 32) return;
-  const wide::Nat unit = wide::Nat::Power(base, r.FracDigits);
   const wide::Nat f = wide::Nat::FromWords(r.FracWords);
+  // base^FracDigits fits 128 bits up to 31 digits in base 16.
+  if (r.FracDigits < 32 && Load(r.FracWords) < PowerOf(base, r.FracDigits)) return;
+  const wide::Nat unit = wide::Nat::Power(base, r.FracDigits);
   if (wide::Compare(f, unit) < 0) return;
   wide::Nat whole, rest;
   wide::DivMod(f, unit, whole, rest);

@@ -23,14 +23,11 @@ char DigitChar(Word d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 
 // Appends the digits of a 128-bit run in `base` to text at `at`; at least one
 // digit. Returns the new end.
 std::size_t AppendDigits(char* text, std::size_t at, const Word* run, Word base, Word leadingZeros) {
-  wide::Nat n = wide::Nat::FromWords(run);
-  char reversed[130];
-  std::size_t count = 0;
-  do {
-    reversed[count++] = DigitChar(n.DivSmall(base));
-  } while (!n.IsZero());
+  Word digits[130];
+  std::size_t count = detail::LowDigits(wide::Nat::FromWords(run).ToU128(), base, digits);
+  if (count == 0) digits[count++] = 0;
   for (Word i = 0; i < leadingZeros; ++i) text[at++] = '0';
-  while (count > 0) text[at++] = reversed[--count];
+  while (count > 0) text[at++] = DigitChar(digits[--count]);
   return at;
 }
 

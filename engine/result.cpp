@@ -1,5 +1,6 @@
 #include "engine/result.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/callouts.h"
@@ -18,6 +19,29 @@ Word DigitValue(char c) {
 }
 
 }  // namespace
+
+std::size_t LowDigits(wide::U128 v, Word base, Word* out) {
+  std::size_t n = 0;
+  if ((base & (base - 1)) == 0) {
+    const int shift = __builtin_ctz(base);
+    for (; v != 0; v >>= shift) out[n++] = static_cast<Word>(v) & (base - 1);
+    return n;
+  }
+  if (base == 10) {
+    // 19 digits at a time: one wide division per chunk, the rest on 64 bits.
+    constexpr std::uint64_t kChunk = 10000000000000000000ull;
+    while ((v >> 64) != 0) {
+      const wide::U128 q = v / kChunk;
+      std::uint64_t rest = static_cast<std::uint64_t>(v - q * kChunk);
+      for (int i = 0; i < 19; ++i, rest /= 10) out[n++] = static_cast<Word>(rest % 10);
+      v = q;
+    }
+    for (std::uint64_t w = static_cast<std::uint64_t>(v); w != 0; w /= 10) out[n++] = static_cast<Word>(w % 10);
+    return n;
+  }
+  for (; v != 0; v /= base) out[n++] = static_cast<Word>(v % base);
+  return n;
+}
 
 Word FracWidth(const NumberRecord& r) {
   for (Word w : r.FracWords) {
@@ -51,7 +75,16 @@ void MovePointLeft(Result& r, Word base, Word places) {
   if (places == 0) return;
   const std::size_t keep = r.count < kMaxResultDigits - places ? r.count : kMaxResultDigits - places;
   for (std::size_t i = keep; i-- > 0;) r.frac[i + places] = r.frac[i];
-  for (Word i = places; i-- > 0;) r.frac[i] = r.whole.DivSmall(base);
+  if (r.whole.FitsU128()) {
+    Word digits[130];
+    const std::size_t n = LowDigits(r.whole.ToU128(), base, digits);
+    wide::U128 whole = 0;
+    for (std::size_t i = n; i-- > places;) whole = whole * base + digits[i];
+    for (Word i = 0; i < places; ++i) r.frac[places - 1 - i] = i < n ? digits[i] : 0;
+    r.whole = wide::Nat::FromU128(whole);
+  } else {
+    for (Word i = places; i-- > 0;) r.frac[i] = r.whole.DivSmall(base);
+  }
   r.count = keep + places;
 }
 
@@ -77,11 +110,9 @@ void Tidy(Result& r) {
 
 void FractionDigitsOf(const NumberRecord& v, Word base, Result& r) {
   r.count = 0;
-  wide::Nat f = wide::Nat::FromWords(v.FracWords);
-  if (f.IsZero()) return;
   Word digits[130];
-  std::size_t n = 0;
-  while (!f.IsZero() && n < 130) digits[n++] = f.DivSmall(base);
+  std::size_t n = LowDigits(wide::Nat::FromWords(v.FracWords).ToU128(), base, digits);
+  if (n == 0) return;
   for (Word i = 0; i < v.FracLeadingZeros && r.count < kMaxResultDigits; ++i) r.frac[r.count++] = 0;
   while (n > 0 && r.count < kMaxResultDigits) r.frac[r.count++] = digits[--n];
 }
@@ -150,7 +181,9 @@ void DivideWhole(const wide::Nat& a, const wide::Nat& d, Result& r) {
   wide::Nat scaled = wide::Multiply(rest, wide::Nat::FromU128(PowerOf(base, kKeptFracDigits)));
   wide::Nat digits, beyond;
   DivMod(scaled, d, digits, beyond);
-  for (std::size_t i = kKeptFracDigits; i-- > 0;) r.frac[i] = digits.DivSmall(base);
+  Word low[130];
+  const std::size_t n = LowDigits(digits.ToU128(), base, low);  // below base^19
+  for (std::size_t i = 0; i < kKeptFracDigits; ++i) r.frac[kKeptFracDigits - 1 - i] = i < n ? low[i] : 0;
   r.count = kKeptFracDigits;
   if (!beyond.IsZero()) RaiseLast(r, base);
   Tidy(r);

@@ -21,6 +21,10 @@ struct Result {
   std::size_t count = 0;
 };
 
+// The digits of v in base, least significant first, into `out` (room for 128);
+// returns their count, 0 for v = 0.
+std::size_t LowDigits(wide::U128 v, Word base, Word* out);
+
 // Width of a record's fraction: FracDigits, or 0 when FracWords is zero.
 Word FracWidth(const NumberRecord& r);
 

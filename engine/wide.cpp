@@ -66,15 +66,41 @@ void Nat::AddSmall(std::uint32_t a) {
   if (carry != 0 && used < kLimbs) limb[used++] = static_cast<std::uint32_t>(carry);
 }
 
-std::uint32_t Nat::DivSmall(std::uint32_t d) {
+namespace {
+
+// The divisor as a constant lets the compiler divide by multiplying.
+template <std::uint32_t D>
+std::uint32_t DivideLimbs(std::uint32_t* limb, std::size_t used) {
   std::uint64_t r = 0;
   for (std::size_t i = used; i-- > 0;) {
     const std::uint64_t t = (r << 32) | limb[i];
-    limb[i] = static_cast<std::uint32_t>(t / d);
-    r = t % d;
+    limb[i] = static_cast<std::uint32_t>(t / D);
+    r = t % D;
+  }
+  return static_cast<std::uint32_t>(r);
+}
+
+}  // namespace
+
+std::uint32_t Nat::DivSmall(std::uint32_t d) {
+  std::uint32_t r = 0;
+  switch (d) {
+    case 2: r = DivideLimbs<2>(limb, used); break;
+    case 8: r = DivideLimbs<8>(limb, used); break;
+    case 10: r = DivideLimbs<10>(limb, used); break;
+    case 16: r = DivideLimbs<16>(limb, used); break;
+    default: {
+      std::uint64_t rest = 0;
+      for (std::size_t i = used; i-- > 0;) {
+        const std::uint64_t t = (rest << 32) | limb[i];
+        limb[i] = static_cast<std::uint32_t>(t / d);
+        rest = t % d;
+      }
+      r = static_cast<std::uint32_t>(rest);
+    }
   }
   Trim(*this);
-  return static_cast<std::uint32_t>(r);
+  return r;
 }
 
 int Compare(const Nat& a, const Nat& b) {
