@@ -1,0 +1,302 @@
+// The layer's model, shared by its source files (not for callers: they use
+// win.h, inspect.h and resource.h).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/inspect.h"
+#include "platform/resource.h"
+#include "platform/win.h"
+
+namespace kestrune::platform {
+
+// A table of objects named by handles that are never reused.
+template <class H, class T>
+class HandleTable {
+ public:
+  explicit HandleTable(std::uint32_t first = 1) : next_(first) {}
+  H Add(std::unique_ptr<T> object) {
+    const H h(next_++);
+    objects_[h.value] = std::move(object);
+    return h;
+  }
+  T* Find(H h) const {
+    if (!h) return nullptr;
+    auto it = objects_.find(h.value);
+    return it == objects_.end() ? nullptr : it->second.get();
+  }
+  std::unique_ptr<T> Take(H h) {
+    auto it = objects_.find(h.value);
+    if (it == objects_.end()) return nullptr;
+    std::unique_ptr<T> object = std::move(it->second);
+    objects_.erase(it);
+    return object;
+  }
+  void Clear() { objects_.clear(); }
+  const std::map<std::uint32_t, std::unique_ptr<T>>& All() const { return objects_; }
+
+ private:
+  std::uint32_t next_;
+  std::map<std::uint32_t, std::unique_ptr<T>> objects_;
+};
+
+enum class Builtin { None, Button, Edit, Static, Toolbar, Dialog, MessageBox };
+
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance;
+  HICON icon;
+  HBRUSH background;
+  Builtin builtin = Builtin::None;
+};
+
+struct Window {
+  HWND handle;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int id = 0;
+  HWND parent;
+  HWND owner;  // top-level windows: the window they belong to
+  std::vector<HWND> children;  // creation order; later ones are drawn over earlier ones
+  RECT rect;  // children: in the parent's client coordinates; top-level: outer, on the screen
+  std::string text;
+  HMENU menu;  // top-level: the menu bar
+  HFONT font;  // empty: the system font (or the dialog font for dialog controls)
+  LONG_PTR userData = 0;
+  bool destroyed = false;
+  bool disabled = false;
+  TopId top = 0;  // top-level windows: the backend's window
+
+  // BUTTON
+  WPARAM check = 0;
+  bool pressed = false;
+  bool tracking = false;
+  // EDIT: selection between anchor and caret
+  std::size_t anchor = 0;
+  std::size_t caret = 0;
+  int scroll = 0;
+  bool dragging = false;
+  // TOOLBAR
+  std::vector<TBBUTTON> buttons;
+  std::shared_ptr<const Image> bitmap;
+  int buttonWidth = 0;
+  int buttonHeight = 0;
+  int imageWidth = 0;
+  int imageHeight = 0;
+  int trackIndex = -1;    // button the mouse went down on
+  int pressedIndex = -1;  // button drawn pressed
+  // Dialogs and message boxes
+  DLGPROC dlgProc = nullptr;
+  bool ended = false;
+  INT_PTR result = 0;
+  UINT boxType = 0;
+  // Drawing made through GetDC, in client coordinates.
+  DrawList retained;
+};
+
+struct MenuItem {
+  std::string text;
+  UINT id = 0;
+  UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR
+  HMENU popup;
+};
+
+struct Menu {
+  bool isPopup = false;
+  std::vector<MenuItem> items;
+};
+
+struct AccelTable {
+  std::vector<ACCEL> entries;
+};
+
+struct GdiObject {
+  enum class Kind { Brush, Font, Bitmap } kind = Kind::Brush;
+  COLORREF colour = 0;
+  FontSpec font;
+  std::shared_ptr<const Image> image;
+  bool deleted = false;  // deleted while selected: freed when released
+};
+
+struct DeviceContext {
+  HWND window;
+  HGDIOBJ font;   // empty: the system font
+  HGDIOBJ brush;
+  COLORREF textColour = 0;
+  COLORREF bkColour = 0x00FFFFFF;
+  int bkMode = OPAQUE;
+};
+
+struct Module {
+  std::string name;
+  void* library = nullptr;  // dlopen handle, for LoadLibraryA
+  std::map<std::uint32_t, MenuTemplate> menus;
+  std::map<std::uint32_t, HACCEL> accelerators;
+  std::map<std::uint32_t, std::vector<ACCEL>> acceleratorEntries;
+  std::map<std::uint32_t, DialogTemplate> dialogs;
+  std::map<std::uint32_t, std::shared_ptr<const Image>> bitmaps;
+  std::map<std::uint32_t, std::shared_ptr<const Image>> icons;
+};
+
+struct Icon {
+  std::shared_ptr<const Image> image;
+};
+
+// The open menu of a menu bar.
+struct MenuTracking {
+  HWND window;        // top-level window whose bar is in use
+  int barIndex = -1;  // open popup, -1: none
+  int hotItem = -1;   // highlighted item of the popup
+  int barPressed = -1;  // a command item of the bar held down
+};
+
+// Geometry shared by painting, hit-testing and the dialogs.
+inline constexpr int kFrame = 3;         // border of a top-level window
+inline constexpr int kCaption = 19;      // caption of a top-level window
+inline constexpr int kMenuBarHeight = 19;
+inline constexpr int kPopupItemHeight = 17;
+inline constexpr int kPopupSeparatorHeight = 8;
+inline constexpr int kDialogBaseX = 6;   // dialog unit base: average width of the dialog font
+inline constexpr int kDialogBaseY = 13;  // and its height
+
+struct Layer {
+  HandleTable<HWND, Window> windows{1};
+  HandleTable<HMENU, Menu> menus{1};
+  HandleTable<HACCEL, AccelTable> accels{1};
+  HandleTable<HGDIOBJ, GdiObject> gdi{0x100};  // above the "system colour + 1" values
+  HandleTable<HDC, DeviceContext> dcs{1};
+  HandleTable<HICON, Icon> icons{1};
+  std::vector<std::shared_ptr<WindowClass>> classes;
+  std::deque<MSG> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+  bool inputEnded = false;  // the backend said no more input will come
+  HWND focus;
+  HWND capture;
+  HWND active;  // the top-level window that takes keys when nothing has the focus
+  std::vector<HWND> modal;  // open modal windows, innermost last
+  MenuTracking menu;
+  std::uint32_t swallowKeyUp = 0;  // keysym whose release a menu already used
+  unsigned modifiers = 0;
+  bool mouseDown = false;
+  int dispatchDepth = 0;
+  std::vector<std::unique_ptr<Window>> graveyard;  // destroyed, freed when no dispatch runs
+  std::map<TopId, HWND> tops;
+  TopId nextTop = 1;
+  std::vector<TopId> dirty;
+  std::string nextTopText;  // TopSpec::text of the next top-level window made
+  std::unique_ptr<Backend> backend;
+};
+
+Layer& L();
+Backend& B();
+
+Window* FindWindow(HWND h);  // live windows only
+Window* TopLevel(Window* w);
+bool IsTopLevel(const Window* w);
+bool IsDescendant(HWND ancestor, HWND h);  // h is ancestor or inside it
+void MarkDirty(Window* w);
+void FlushDirty();
+void Reap();
+
+// Geometry.
+int MenuBarHeightOf(const Window* top);
+RECT ClientRectOf(const Window* w);  // 0, 0, width, height
+Point ClientOrigin(const Window* w);  // client origin in the content of its top-level window
+int BorderInset(const Window* w);     // border pixels around a child's client area
+Rect ContentRectOf(const Window* w);  // the window's own rectangle (border included) in content pixels
+
+// Fonts.
+FontSpec SystemFont();
+FontSpec UiFont();  // menus, message boxes, dialogs
+FontSpec FontOf(const Window* w);
+FontSpec FontOfHandle(HFONT font);  // empty or stale handle: the system font
+FontMetrics MetricsOf(const FontSpec& f);
+int WidthOf(const FontSpec& f, std::string_view text);
+
+Rgb ToRgb(COLORREF c);
+Rgb SysRgb(int index);
+
+// Built-in classes.
+void EnsureBuiltinClasses();
+WindowClass* FindClass(const std::string& name);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ToolbarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DialogWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT MessageBoxWindowProc(HWND, UINT, WPARAM, LPARAM);
+
+// Painting.
+void PaintWindowLook(const Window* w, DrawList& out, Point origin, const Rect& clip);
+void PaintMenuBar(const Window* top, DrawList& out, int width);
+void PaintPopup(const Window* top, DrawList& out);
+Rect Intersect(const Rect& a, const Rect& b);
+bool IsEmpty(const Rect& r);
+void AddFill(DrawList& out, const Rect& r, Rgb c, const Rect& clip);
+void AddFrame(DrawList& out, const Rect& r, Rgb c, const Rect& clip, bool dotted = false);
+void AddLine(DrawList& out, int x1, int y1, int x2, int y2, Rgb c, const Rect& clip);
+void AddText(DrawList& out, int x, int y, std::string_view text, const FontSpec& f, Rgb c,
+             const Rect& clip);
+// Text with "&" mnemonics: the marked letter underlined, "&&" a plain "&".
+void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontSpec& f,
+                     Rgb c, const Rect& clip);
+std::string StripMnemonic(std::string_view text);
+char MnemonicOf(std::string_view text);  // upper-cased, 0 if none
+// Lines of `text` broken at CR LF / LF and wrapped at word boundaries to `width`.
+std::vector<std::string> WrapLines(const FontSpec& f, std::string_view text, int width);
+
+// Edit layout (for painting and hit-testing).
+struct EditLine {
+  std::size_t start = 0;  // character range [start, end) of the text
+  std::size_t end = 0;
+  int x = 0;  // left edge of the line's text in client coordinates
+  int y = 0;
+};
+std::vector<EditLine> EditLayout(const Window* w);
+
+// Toolbar layout.
+Rect ToolbarButtonRectOf(const Window* w, int index);
+
+// Menus.
+struct PopupLayout {
+  Rect rect;                // in content pixels
+  std::vector<Rect> items;  // in content pixels
+  int textWidth = 0;
+};
+std::vector<Rect> MenuBarLayout(const Window* top);
+PopupLayout LayoutPopup(const Window* top, int barIndex);
+MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, Menu** owner = nullptr);
+// Input routing to the menu. Each returns true if the menu took the event.
+bool MenuMouse(Window* top, const Event& e, Point content);
+bool MenuKey(const Event& e, int vk, char ch);
+void OpenPopup(HWND top, int barIndex);
+void CloseMenu();
+bool OpenMenuByMnemonic(HWND top, char ch);
+
+// Modal loops (dialogs and message boxes).
+INT_PTR RunModal(HWND window);
+void DestroyMenusOf(HMENU menu);
+
+// Input from the backend: turns one event into queued messages. Returns
+// false if the backend had none (or, when waiting, no more will come).
+bool TakeInput(bool wait);
+void DropInputState(HWND destroyed);
+
+// The edit's single modifying primitive: replaces the selection with `text`.
+void EditReplaceSelection(HWND hwnd, std::string_view text, bool fromUser);
+
+std::shared_ptr<const Image> ImageOfIcon(HICON icon);
+void ResetResources();  // keeps registered modules
+
+}  // namespace kestrune::platform
