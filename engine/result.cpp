@@ -73,19 +73,41 @@ void KeepNineteen(Result& r, Word base) {
 
 void MovePointLeft(Result& r, Word base, Word places) {
   if (places == 0) return;
-  const std::size_t keep = r.count < kMaxResultDigits - places ? r.count : kMaxResultDigits - places;
-  for (std::size_t i = keep; i-- > 0;) r.frac[i + places] = r.frac[i];
+  // The whole part's digits, least significant first (512 bits at most).
+  Word digits[wide::kLimbs * 32];
+  std::size_t n = 0;
   if (r.whole.FitsU128()) {
-    Word digits[130];
-    const std::size_t n = LowDigits(r.whole.ToU128(), base, digits);
+    n = LowDigits(r.whole.ToU128(), base, digits);
+  } else {
+    for (wide::Nat w = r.whole; !w.IsZero() && n < wide::kLimbs * 32;) digits[n++] = w.DivSmall(base);
+  }
+  // After the point: `places` digits of the whole part (zeros beyond its
+  // top), then the fraction; only the first kMaxResultDigits are kept.
+  Word moved[kMaxResultDigits];
+  const std::size_t total =
+      places + r.count < kMaxResultDigits ? places + r.count : kMaxResultDigits;
+  for (std::size_t j = 0; j < total; ++j) {
+    if (j < places) {
+      const std::size_t from = places - 1 - j;
+      moved[j] = from < n ? digits[from] : 0;
+    } else {
+      moved[j] = r.frac[j - places];
+    }
+  }
+  if (r.whole.FitsU128()) {
     wide::U128 whole = 0;
     for (std::size_t i = n; i-- > places;) whole = whole * base + digits[i];
-    for (Word i = 0; i < places; ++i) r.frac[places - 1 - i] = i < n ? digits[i] : 0;
     r.whole = wide::Nat::FromU128(whole);
   } else {
-    for (Word i = places; i-- > 0;) r.frac[i] = r.whole.DivSmall(base);
+    wide::Nat whole;
+    for (std::size_t i = n; i-- > places;) {
+      whole.MulSmall(base);
+      whole.AddSmall(digits[i]);
+    }
+    r.whole = whole;
   }
-  r.count = keep + places;
+  for (std::size_t j = 0; j < total; ++j) r.frac[j] = moved[j];
+  r.count = total;
 }
 
 void Tidy(Result& r) {
