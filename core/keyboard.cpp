@@ -85,7 +85,10 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     S.SelStart = start;
     S.SelEnd = end;
-    if (S.SelEnd > S.SelStart && wParam != static_cast<WPARAM>(VK_CONTROL)) ClearAll();
+    if (S.SelEnd > S.SelStart && wParam != static_cast<WPARAM>(VK_CONTROL)) {
+      ClearAll();
+      SetFocus(edit);  // the key's release still comes here and acts
+    }
     passOn = NavigationKey(wParam);
   }
 

@@ -39,7 +39,7 @@ inline std::vector<std::string> Split(const std::string& actions) {
 }
 
 // `actions`: blank-separated, as on the key driver's command line.
-inline Shown Run(const std::string& actions) {
+inline Shown RunKeys(const std::string& actions) {
   const keys::Outcome outcome = keys::RunActions(Split(actions));
   EXPECT_EQ(outcome.exitCode, 0) << outcome.error;
   Shown shown;
@@ -68,11 +68,13 @@ inline std::string RowName(const ::testing::TestParamInfo<Row>& info) { return i
 class Table : public ::testing::TestWithParam<Row> {};
 
 inline void CheckRow(const Row& row) {
-  const Shown shown = Run(row.actions);
+  const Shown shown = RunKeys(row.actions);
   for (const auto& [key, value] : row.expect) {
     if (key == "message") {
       EXPECT_EQ(shown.messages.size(), 1u) << row.actions;
-      if (!shown.messages.empty()) EXPECT_EQ(shown.messages.front(), value) << row.actions;
+      if (!shown.messages.empty()) {
+        EXPECT_EQ(shown.messages.front(), value) << row.actions;
+      }
     } else {
       EXPECT_EQ(shown[key], value) << key << " after: " << row.actions;
     }

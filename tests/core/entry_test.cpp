@@ -17,10 +17,12 @@ std::string Repeat(const char* action, int n) {
   return out;
 }
 
-TEST_P(Table, Entry) { CheckRow(GetParam()); }
+class EntryTable : public Table {};
+
+TEST_P(EntryTable, Shows) { CheckRow(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Digits, Table,
+    Digits, EntryTable,
     ::testing::Values(
         Row{"ZeroThenFive", "0 5", {{"display", "5"}}},
         Row{"ZeroThenPoint", "0 .", {{"display", "."}}},
@@ -48,7 +50,7 @@ struct LimitRow {
 class Limits : public ::testing::TestWithParam<LimitRow> {};
 
 TEST_P(Limits, CutWithOneBeep) {
-  const Shown shown = Run(GetParam().actions);
+  const Shown shown = RunKeys(GetParam().actions);
   EXPECT_EQ(shown["display"].size(), GetParam().length) << shown["display"];
   EXPECT_EQ(shown["beeps"], GetParam().beeps);
 }
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Paste, Table,
+    Paste, EntryTable,
     ::testing::Values(
         Row{"HexLowerCaseBecomesUpper", "Hex clip:ff Paste", {{"display", "FF"}, {"beeps", "0"}}},
         Row{"DecimalDigits", "clip:1234 Paste 5", {{"display", "12345"}}},
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
-    OutOfRangeLock, Table,
+    OutOfRangeLock, EntryTable,
     ::testing::Values(
         Row{"KeysOnlyBlankTheIndicator", "5 / 0 = 7 + 2 MS sqrt",
             {{"display", kOutOfRange}, {"operator", ""}, {"memory", ""}}},

@@ -43,7 +43,7 @@ class Numbers : public ::testing::TestWithParam<NumberRow> {};
 
 TEST_P(Numbers, Shown) {
   const NumberRow& row = GetParam();
-  const std::string display = Run(row.actions)["display"];
+  const std::string display = RunKeys(row.actions)["display"];
   ASSERT_FALSE(display.empty());
   ASSERT_NE(display[0], '*') << row.actions;
   EXPECT_NEAR(static_cast<double>(ShownNumber(display) - row.value), 0.0, static_cast<double>(row.tolerance))
@@ -79,10 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"Float_TwoTimesPi", "Float 2 x pi =", 2 * kPi, 1e-17L, "6.28318530717958647"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(Table, Functions) { CheckRow(GetParam()); }
+class FunctionsTable : public Table {};
+
+TEST_P(FunctionsTable, Shows) { CheckRow(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Exact, Table,
+    Exact, FunctionsTable,
     ::testing::Values(
         Row{"TwoToTen", "1 0 2^x", {{"display", "1024"}}},
         Row{"SquareRootOf9", "9 sqrt", {{"display", "3"}}},
@@ -109,18 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // In exact mode a function between an operator and = drops the operation.
 TEST(Functions, DropThePendingMultiplication) {
-  EXPECT_EQ(Run("2 x 3 0 Sin =")["display"], Run("3 0 Sin")["display"]);
+  EXPECT_EQ(RunKeys("2 x 3 0 Sin =")["display"], RunKeys("3 0 Sin")["display"]);
 }
 
 // The arc sine, cosine, cosecant and secant lose the sign of their argument.
 TEST(InverseFunctions, LoseTheSign) {
-  EXPECT_EQ(Run("Arc . 5 +/- Sin")["display"], Run("Arc . 5 Sin")["display"]);
-  EXPECT_EQ(Run("Arc . 5 +/- Cos")["display"], Run("Arc . 5 Cos")["display"]);
+  EXPECT_EQ(RunKeys("Arc . 5 +/- Sin")["display"], RunKeys("Arc . 5 Sin")["display"]);
+  EXPECT_EQ(RunKeys("Arc . 5 +/- Cos")["display"], RunKeys("Arc . 5 Cos")["display"]);
 }
 
 // An entry too long for a result's text keeps its value.
 INSTANTIATE_TEST_SUITE_P(
-    EnteredValueKept, Table,
+    EnteredValueKept, FunctionsTable,
     ::testing::Values(
         Row{"Float_NineteenDigitsPlusOne", "Float 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 + 1 =",
             {{"display", "1234567890123456790"}}},
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 TEST(EnteredValueKept, TrigonometryOfALongEntryIsNotOfZero) {
-  const std::string display = Run("Rad 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 Cos")["display"];
+  const std::string display = RunKeys("Rad 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 Cos")["display"];
   EXPECT_NE(display, "1");  // cos 0
   EXPECT_NE(display[0], '*');
 }

@@ -30,10 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyMapRow{"Space", VK_SPACE, 0}, KeyMapRow{"Comma", VK_OEM_COMMA, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(Table, Keyboard) { CheckRow(GetParam()); }
+class KeyboardTable : public Table {};
+
+TEST_P(KeyboardTable, Shows) { CheckRow(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Typing, Table,
+    Typing, KeyboardTable,
     ::testing::Values(
         Row{"SameAsTheKeypad", "type:12.5 key:Return", {{"display", "12.5"}, {"operator", "="}}},
         Row{"PlusAndEquals", "type:2+3=", {{"display", "5"}}},
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Cuts, Table,
+    Cuts, KeyboardTable,
     ::testing::Values(
         // With multiply pending the entry ends at 16 characters, with divide
         // pending or in float mode at 19: a release finds pi's 20 characters
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Clipboard, Table,
+    Clipboard, KeyboardTable,
     ::testing::Values(
         Row{"CopyLeavesTheDisplay", "1 2 3 sel:0:2 Copy", {{"display", "123"}, {"clipboard", "12"}}},
         Row{"CutClears", "1 2 3 sel:0:2 Cut", {{"display", ""}, {"clipboard", "12"}}},

@@ -4,10 +4,12 @@
 namespace kestrune::coretest {
 namespace {
 
-TEST_P(Table, Memory) { CheckRow(GetParam()); }
+class MemoryTable : public Table {};
+
+TEST_P(MemoryTable, Shows) { CheckRow(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, Table,
+    Keys, MemoryTable,
     ::testing::Values(
         Row{"StoreEmptiesTheDisplay", "5 MS", {{"display", ""}, {"memory", "M"}}},
         Row{"StoreAddRecall", "5 MS 3 M+ MR", {{"display", "8"}, {"memory", "M"}}},
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Fractions, Table,
+    Fractions, MemoryTable,
     ::testing::Values(
         Row{"RecallKeepsZerosAfterPoint", ". 0 5 MS C MR", {{"display", "0.05"}}},
         Row{"RecallKeepsZerosAfterOtherKeys", "0 . 0 0 5 MS 7 + 1 = C MR", {{"display", "0.005"}}},
