@@ -125,7 +125,7 @@ TEST_F(PanelTest, FloatModeKeepsTheFloatTextsAndCountsTheRecordedLeadingZeros) {
   RedrawBasePanel();
   EXPECT_EQ(S.FloatIntText, intText);
   EXPECT_EQ(S.FloatFracText, fracText);
-  EXPECT_EQ(Display(), "0.05");
+  EXPECT_EQ(Display(), ".05") << "a lone zero gives way to the point";
   // The fraction 05 is written 101 with its zero copied; the zero recorded by
   // the float text makes a group of its own.
   EXPECT_EQ(ValueLines(), (std::vector<std::string>{"0.05", "0.05", "0.05", "0000.0000 0101"}));

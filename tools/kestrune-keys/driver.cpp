@@ -198,12 +198,36 @@ void PressKey(const KeyStroke& stroke) {
   if (stroke.modifiers & platform::kControl) headless::KeyUp("Control_L", held);
 }
 
-// The x of the boundary before character `index` of the display, in its
-// client coordinates: found by pointing, as a user does, and reading back
-// where the caret went.
-int DisplayCharacterX(int index);
+// The x of the boundary before character `index` of the display (clamped to
+// its text), in its client coordinates: where a user points to put the caret
+// there. A one-line edit keeps one pixel free at each side and aligns its text
+// by its style, or scrolls it when it is wider than that.
+int DisplayCharacterX(int index) {
+  const platform::ControlState state = platform::GetControlState(DisplayEdit);
+  RECT client{};
+  GetClientRect(DisplayEdit, &client);
+  platform::Backend& backend = platform::ActiveBackend();
+  const int area = std::max(0, static_cast<int>(client.right) - 2);
+  const int width = backend.TextWidth(state.font, state.text);
+  int left = 1 - state.scroll;
+  if (width <= area) {
+    if (state.style & ES_RIGHT) {
+      left = 1 + area - width;
+    } else if (state.style & ES_CENTER) {
+      left = 1 + (area - width) / 2;
+    }
+  }
+  const std::size_t count = std::min(static_cast<std::size_t>(index), state.text.size());
+  return left + backend.TextWidth(state.font, std::string_view(state.text).substr(0, count));
+}
 
-void Feed(const Action& action) {
+// Queues the input of one action. Returns false for an action that makes no
+// input (the clipboard set by another program).
+bool Feed(const Action& action) {
+  if (const auto* clip = std::get_if<ClipboardText>(&action)) {
+    headless::SetClipboard(clip->text);
+    return false;
+  }
   struct Visitor {
     void operator()(const KeypadKey& key) const {
       HWND toolbar = KeypadToolbars[key.row];
@@ -221,7 +245,7 @@ void Feed(const Action& action) {
         headless::ClickMenuItem(MainWindow, choice.barIndex, choice.itemIndex);
       }
     }
-    void operator()(const ClipboardText& clip) const { headless::SetClipboard(clip.text); }
+    void operator()(const ClipboardText&) const {}
     void operator()(const Selection& selection) const {
       const int y = Centre(DisplayEdit).y;
       headless::MouseDown(DisplayEdit, DisplayCharacterX(selection.start), y);
@@ -234,9 +258,8 @@ void Feed(const Action& action) {
     }
   };
   std::visit(Visitor{}, action);
+  return true;
 }
-
-int DisplayCharacterX(int index) { return index; }
 
 // ---------------------------------------------------------------------------
 // What the calculator shows.
@@ -369,9 +392,10 @@ Outcome RunActions(const std::vector<std::string>& actionTexts) {
     if (ModalOpen()) return false;  // answered with its default button
     if (!IsWindow(MainWindow)) return false;
     shown = ReadShown();
-    if (next == actions.size()) return false;
-    Feed(actions[next++]);
-    return true;
+    while (next < actions.size()) {
+      if (Feed(actions[next++])) return true;
+    }
+    return false;
   });
   RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL);
   headless::SetIdleHandler(nullptr);
