@@ -167,16 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"CtrlCCopiesOnly", {"Hex", "A", "B", "sel:0:2", "key:Ctrl+c"}, {"display: AB", "clipboard: AB"}},
         KeysCase{"CtrlVPastes", {"clip:42", "key:Ctrl+v"}, {"display: 42"}},
         KeysCase{"CtrlXCuts", {"4", "2", "sel:0:1", "key:Ctrl+x"}, {"display: ", "clipboard: 4"}},
-        KeysCase{"ShiftedDigitEntersNothing", {"key:Shift+8"}, {"display: ", "operator: x"}}),
+        KeysCase{"ShiftedDigitEntersNothing", {"key:Shift+8"}, {"display: ", "operator: x"}},
+        KeysCase{"KeyOverASelectionClearsThenActsOnce", {"1", "2", "sel:0:2", "type:7"}, {"display: 7", "dec: 7"}},
+        KeysCase{"PadKeyOverASelectionClearsThenActsOnce", {"1", "2", "sel:0:2", "key:KP_7"}, {"display: 7", "dec: 7"}}),
     RowName);
-
-// Known fault of the keyboard path (issue 4, the key that acts once wherever
-// the focus is): a key pressed while the display has a selection clears the
-// calculator, and its press gives the focus to the main window, so that its
-// release, which carries the command, reaches no display: nothing is entered.
-TEST(KeysKnownFaults, DISABLED_KeyPressedOverASelectionClearsThenActsOnce) {
-  ExpectLines({"KeyWithSelectionClearsFirst", {"1", "2", "sel:0:2", "type:7"}, {"display: 7", "dec: 7"}});
-}
 
 TEST(KeysOutput, EveryLineInItsOrder) {
   const Outcome outcome = RunActions({"Hex", "F", "MS", "clip:zz", "Paste", "Info"});
