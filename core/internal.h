@@ -2,6 +2,8 @@
 // command families of each source file. Not for use outside core/.
 #pragma once
 
+#include <cstddef>
+
 #include "core/core.h"
 #include "engine/state.h"
 
@@ -15,6 +17,8 @@ inline constexpr int kResultCaret = 33;
 // result's re-reads (33).
 inline constexpr int kDisplayRead = 35;
 inline constexpr int kResultRead = 34;
+// The parser reads at most this many characters of a text.
+inline constexpr std::size_t kParsedLength = 32;
 
 void ShowDisplay(const char* text);        // WM_SETTEXT on DisplayEdit
 void ReadDisplay(char* buffer, int size);  // WM_GETTEXT from DisplayEdit

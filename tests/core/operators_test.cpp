@@ -43,6 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Float_FunctionDropsPending", "Float 2 + 9 sqrt =", {{"display", "3"}}}),
     RowName);
 
+// A result is read back from the display, 32 characters at most: it is shown
+// only as far as it is read, and is out of range when its integer digits do
+// not all fit.
+INSTANTIATE_TEST_SUITE_P(
+    LongResults, OperatorsTable,
+    ::testing::Values(
+        Row{"ThirtyOneDigits", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 =",
+            {{"display", "9999999999999989000000000000001"}, {"dec", "9999999999999989000000000000001"}}},
+        Row{"ThirtyFourDigitsOutOfRange",
+            "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 = x 1 0 0 0 =",
+            {{"display", kOutOfRange}, {"dec", "0"}}},
+        Row{"TwoToThe127OutOfRange", "2 x^N 1 2 7 =", {{"display", kOutOfRange}}},
+        Row{"FractionCutToWhatIsRead", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 0 / 7 =",
+            {{"display", "176366841446208111.4285714285714"}, {"dec", "176366841446208111.4285714285714"}}},
+        Row{"BinaryPastThirtyTwoDigits", "Bin 1 0 x^N 1 0 0 0 0 0 =", {{"display", kOutOfRange}}},
+        Row{"BinaryThirtyTwoDigits", "Bin 1 0 x^N 1 1 1 1 1 =",
+            {{"display", "10000000000000000000000000000000"}, {"dec", "2147483648"}}}),
+    RowName);
+
 INSTANTIATE_TEST_SUITE_P(
     DivisionByZero, OperatorsTable,
     ::testing::Values(
@@ -70,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Float_Hypotenuse", "Float 3 HYP 4 =", {{"display", "5"}}},
         Row{"PowerExact", "2 x^N 1 0 =", {{"display", "1024"}}},
         Row{"PowerOfZero", "3 x^N 0 =", {{"display", "1"}}},
-        Row{"PowerTenTo38", "1 0 x^N 3 8 =", {{"display", "100000000000000000000000000000000000000"}}},
+        Row{"PowerTenTo31", "1 0 x^N 3 1 =", {{"display", "10000000000000000000000000000000"}}},
+        Row{"PowerTenTo32IsTooLongToShow", "1 0 x^N 3 2 =", {{"display", kOutOfRange}}},
         Row{"PowerBeyond128BitsIsOutOfRange", "1 0 x^N 3 9 =", {{"display", kOutOfRange}}},
         Row{"Float_Power", "Float 2 x^N 1 0 =", {{"display", "1024"}}},
         Row{"PowerAfterChain", "2 + 3 x^N 2 =", {{"display", "25"}}},
