@@ -27,6 +27,11 @@ void ShowOperator(const char* text);       // WM_SETTEXT on OperatorIndicator
 void ShowMemoryMark(const char* text);     // WM_SETTEXT on MemoryIndicator
 void Beep();                               // MessageBeep(0)
 
+// A result text in DisplayText longer than the parser reads: its last
+// fraction digits are cut, or it becomes kOutOfRangeText when its integer
+// digits do not all fit, so that what is shown is what is read back.
+void FitResultText();
+
 // DisplayText := kOutOfRangeText, shown as a result: the keypad locks.
 void ShowOutOfRange();
 

@@ -196,6 +196,26 @@ void WriteRecordTexts(const NumberRecord& record, char* intText, char* fracText)
 
 void RefreshCurrentTexts() { WriteRecordTexts(S.CurrentValue, S.CurrentIntText, S.CurrentFracText); }
 
+// A result is read back from the display by the parser, which stops after
+// kParsedLength characters, so a longer result would be held as another
+// number than the one shown. One whose integer digits do not all fit is out
+// of range (2 to the 127th in base 10, 2 to the 33rd in base 2); otherwise
+// its last fraction digits are cut, so that the display shows what is held.
+void FitResultText() {
+  char* text = S.DisplayText;
+  if (text[0] == '*') return;
+  const std::size_t length = std::strlen(text);
+  if (length <= kParsedLength) return;
+  const char* point = std::strchr(text, '.');
+  const std::size_t integerLength = point != nullptr ? static_cast<std::size_t>(point - text) : length;
+  if (integerLength > kParsedLength) {
+    std::strcpy(text, kOutOfRangeText);
+    return;
+  }
+  text[kParsedLength] = '\0';
+  if (text[kParsedLength - 1] == '.') text[kParsedLength - 1] = '\0';
+}
+
 }  // namespace core_detail
 
 void SetBasePanelRedraw(BasePanelRedraw redraw) { PanelRedraw = redraw; }
@@ -228,28 +248,6 @@ LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
   if (KeypadHostPrevProc == nullptr) return DefWindowProcA(host, message, wParam, lParam);
   return CallWindowProcA(KeypadHostPrevProc, host, message, wParam, lParam);
 }
-
-// A result is read back from the display by the parser, which stops after
-// kParsedLength characters, so a longer result would be held as another
-// number than the one shown. One whose integer digits do not all fit is out
-// of range (2 to the 127th in base 10, 2 to the 33rd in base 2); otherwise
-// its last fraction digits are cut, so that the display shows what is held.
-namespace {
-void FitResultText() {
-  char* text = S.DisplayText;
-  if (text[0] == '*') return;
-  const std::size_t length = std::strlen(text);
-  if (length <= kParsedLength) return;
-  const char* point = std::strchr(text, '.');
-  const std::size_t integerLength = point != nullptr ? static_cast<std::size_t>(point - text) : length;
-  if (integerLength > kParsedLength) {
-    std::strcpy(text, kOutOfRangeText);
-    return;
-  }
-  text[kParsedLength] = '\0';
-  if (text[kParsedLength - 1] == '.') text[kParsedLength - 1] = '\0';
-}
-}  // namespace
 
 void ShowResult() {
   FitResultText();

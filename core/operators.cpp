@@ -62,6 +62,7 @@ bool ApplyExact(bool entryEmpty) {
     default: ran = false; break;
   }
   if (ran) S.PendingOp = 0;
+  FitResultText();
   if (S.OutOfRange == 1 || S.DisplayText[0] == '*') {
     ShowOutOfRange();
     return false;

@@ -10,6 +10,7 @@
 #include "engine/exact.h"
 #include "engine/primitives.h"
 #include "engine/result.h"
+#include "engine/wide.h"
 
 namespace kestrune {
 
@@ -18,19 +19,9 @@ namespace {
 using detail::FracWidth;
 using detail::PowerOf;
 using U128 = unsigned __int128;
+using wide::Load;
+using wide::Store;
 
-U128 Load(const Word* run) {
-  U128 v = 0;
-  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
-  return v;
-}
-
-void Store(Word* run, U128 v) {
-  for (std::size_t i = kWideWords; i-- > 0;) {
-    run[i] = static_cast<Word>(v);
-    v >>= 32;
-  }
-}
 
 // Whole units that a fraction has carried to (FracWords >= base^FracDigits)
 // go to the integer part.

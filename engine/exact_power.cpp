@@ -1,18 +1,15 @@
 // IntegerPower: x^N for whole x and N, with their signs.
 #include "engine/exact.h"
 #include "engine/result.h"
+#include "engine/wide.h"
 
 namespace kestrune {
 
 namespace {
 
 using U128 = unsigned __int128;
-
-U128 Load(const Word* run) {
-  U128 v = 0;
-  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
-  return v;
-}
+using wide::Load;
+using wide::Store;
 
 // x^n by square and multiply, most significant exponent bit first, so every
 // partial power divides x^n: the first one past 128 bits shows that x^n is.

@@ -4,25 +4,16 @@
 #include <cstring>
 
 #include "engine/callouts.h"
+#include "engine/wide.h"
 
 namespace kestrune {
 
 namespace {
 
 using U128 = unsigned __int128;
+using wide::Load;
+using wide::Store;
 
-U128 Load(const Word* run) {
-  U128 v = 0;
-  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
-  return v;
-}
-
-void Store(Word* run, U128 v) {
-  for (std::size_t i = kWideWords; i-- > 0;) {
-    run[i] = static_cast<Word>(v);
-    v >>= 32;
-  }
-}
 
 void SubtractOnce() {
   if (S.IntegerOnlyAdd != 1)

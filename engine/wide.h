@@ -17,6 +17,21 @@ namespace kestrune::wide {
 
 using U128 = unsigned __int128;
 
+// A 4-word run of the records and registers (most significant word first)
+// as one 128-bit number, and back.
+inline U128 Load(const Word* run) {
+  U128 v = 0;
+  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
+  return v;
+}
+
+inline void Store(Word* run, U128 v) {
+  for (std::size_t i = kWideWords; i-- > 0;) {
+    run[i] = static_cast<Word>(v);
+    v >>= 32;
+  }
+}
+
 inline constexpr std::size_t kLimbs = 16;  // 512 bits
 
 struct Nat {
