@@ -115,6 +115,7 @@ enum class TopKind {
 struct TopSpec {
   TopKind kind = TopKind::Main;
   std::string title;
+  std::string className;   // the window's class (X's WM_CLASS of a main window)
   Rect outer;              // requested outer rectangle on the screen
   int contentWidth = 0;    // size of what ComposeTop draws
   int contentHeight = 0;

@@ -247,6 +247,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                 : cls->builtin == Builtin::MessageBox ? TopKind::MessageBox
                                                       : TopKind::Main;
     spec.title = w->text;
+    spec.className = cls->name;
     spec.outer = Rect{w->rect.left, w->rect.top, w->rect.right, w->rect.bottom};
     const Rect content = ContentRectOf(w);
     spec.contentWidth = content.right;

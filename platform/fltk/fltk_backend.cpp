@@ -106,11 +106,17 @@ class FltkBackend : public platform::Backend {
   struct Top {
     TopWindow* window = nullptr;
     TopId owner = 0;
+    TopKind kind = TopKind::Main;
+    bool minimizable = false;
     bool topmost = false;
+    Rect outer;
     std::unique_ptr<Fl_RGB_Image> icon;
   };
   Top* Find(TopId id);
   void ApplyTopmost(Top& top);
+  void ApplyPlacement(Top& top);
+  void ApplyFunctions(Top& top);
+  bool WindowManagerRunning();
   static int SystemEvent(void* event, void* self);
 
   Display* display_;
@@ -294,7 +300,16 @@ void FltkBackend::CreateTop(TopId id, const TopSpec& spec) {
   Top top;
   top.window = new TopWindow(*this, id, spec);
   top.owner = spec.owner;
+  top.kind = spec.kind;
+  top.minimizable = spec.minimizable;
+  top.outer = spec.outer;
   if (spec.kind != TopKind::Main) top.window->set_non_modal();
+  // X's WM_CLASS: the main window's class name, which owned windows share.
+  if (spec.kind == TopKind::Main && !spec.className.empty()) {
+    top.window->xclass(spec.className.c_str());
+  } else if (Top* owner = Find(spec.owner); owner && owner->window->xclass()) {
+    top.window->xclass(owner->window->xclass());
+  }
   if (spec.icon && spec.icon->width > 0 && spec.icon->height > 0) {
     const Image& image = *spec.icon;
     auto* rgb = new unsigned char[static_cast<std::size_t>(image.width) * image.height * 3];
@@ -323,6 +338,8 @@ void FltkBackend::ShowTop(TopId id, bool visible) {
     if (Top* owner = Find(top->owner); owner && owner->window->shown()) {
       XSetTransientForHint(display_, fl_xid(top->window), fl_xid(owner->window));
     }
+    ApplyPlacement(*top);
+    ApplyFunctions(*top);
     ApplyTopmost(*top);
   }
   // Keys go to the window shown last (a dialog over its owner).
@@ -352,15 +369,84 @@ void FltkBackend::SetTopmost(TopId id, bool topmost) {
   if (top->window->shown()) ApplyTopmost(*top);
 }
 
+bool FltkBackend::WindowManagerRunning() {
+  // An EWMH window manager names its check window on the root window.
+  const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
+                                        &type, &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return found;
+}
+
+void FltkBackend::ApplyPlacement(Top& top) {
+  // FLTK asks for its own position hint with static gravity (the client area
+  // at x, y); the layer's rectangle is the outer one, so the request is for the
+  // frame's top-left corner: north-west gravity. A window manager reads the
+  // gravity with the move that follows; without one nothing moves.
+  const Window xid = fl_xid(top.window);
+  XSizeHints hints{};
+  long supplied = 0;
+  XGetWMNormalHints(display_, xid, &hints, &supplied);
+  hints.flags |= PWinGravity | USPosition;
+  hints.win_gravity = NorthWestGravity;
+  hints.x = Device(top.outer.left);
+  hints.y = Device(top.outer.top);
+  XSetWMNormalHints(display_, xid, &hints);
+  XMoveWindow(display_, xid, Device(top.outer.left), Device(top.outer.top));
+}
+
+void FltkBackend::ApplyFunctions(Top& top) {
+  // What the window manager offers (Motif hints, read by current window
+  // managers): move and close always, minimise for a minimisable main window,
+  // never resize or maximise: the size is fixed.
+  constexpr long kFunctions = 1, kMove = 4, kMinimize = 8, kClose = 32;
+  const bool minimize = top.kind == TopKind::Main && top.minimizable;
+  long hints[5] = {kFunctions, kMove | kClose | (minimize ? kMinimize : 0), 0, 0, 0};
+  const Atom motif = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display_, fl_xid(top.window), motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
+}
+
 void FltkBackend::ApplyTopmost(Top& top) {
-  // The window manager's "above" state (a no-op without a window manager).
+  const Window xid = fl_xid(top.window);
+  const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+  const Atom above = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
+  if (!WindowManagerRunning()) {
+    // No one keeps the window's state: the window keeps it in its own
+    // property, where a window manager that starts later reads it.
+    std::vector<Atom> atoms;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, xid, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_ATOM && format == 32) {
+      const Atom* old = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i)
+        if (old[i] != above) atoms.push_back(old[i]);
+    }
+    if (data) XFree(data);
+    if (top.topmost) atoms.push_back(above);
+    XChangeProperty(display_, xid, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    if (top.topmost) XRaiseWindow(display_, xid);
+    XFlush(display_);
+    return;
+  }
+  // The window manager's "above" state, asked of it as EWMH says.
   XEvent message{};
   message.xclient.type = ClientMessage;
   message.xclient.window = fl_xid(top.window);
-  message.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  message.xclient.message_type = state;
   message.xclient.format = 32;
   message.xclient.data.l[0] = top.topmost ? 1 : 0;  // add or remove
-  message.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_ABOVE", False));
+  message.xclient.data.l[1] = static_cast<long>(above);
   message.xclient.data.l[3] = 1;
   XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &message);
@@ -372,8 +458,13 @@ void FltkBackend::MoveTop(TopId id, const Rect& outer, int contentWidth, int con
   Top* top = Find(id);
   if (!top) return;
   const int w = Device(contentWidth), h = Device(contentHeight);
+  top->outer = outer;
   top->window->size_range(w, h, w, h);
   top->window->resize(Device(outer.left), Device(outer.top), w, h);
+  if (top->window->shown()) {
+    ApplyPlacement(*top);
+    ApplyFunctions(*top);
+  }
   top->window->redraw();
 }
 
