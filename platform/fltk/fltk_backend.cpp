@@ -114,6 +114,8 @@ class FltkBackend : public platform::Backend {
   };
   Top* Find(TopId id);
   void ApplyTopmost(Top& top);
+  void ApplyDialogKind(Top& top);
+  void SetState(Top& top, const char* name, bool on);
   void ApplyPlacement(Top& top);
   void ApplyFunctions(Top& top);
   bool WindowManagerRunning();
@@ -340,7 +342,8 @@ void FltkBackend::ShowTop(TopId id, bool visible) {
     }
     ApplyPlacement(*top);
     ApplyFunctions(*top);
-    ApplyTopmost(*top);
+    ApplyDialogKind(*top);
+    if (top->topmost) ApplyTopmost(*top);
   }
   // Keys go to the window shown last (a dialog over its owner).
   top->window->take_focus();
@@ -413,45 +416,58 @@ void FltkBackend::ApplyFunctions(Top& top) {
 }
 
 void FltkBackend::ApplyTopmost(Top& top) {
-  const Window xid = fl_xid(top.window);
-  const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
-  const Atom above = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
-  if (!WindowManagerRunning()) {
-    // No one keeps the window's state: the window keeps it in its own
-    // property, where a window manager that starts later reads it.
-    std::vector<Atom> atoms;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, xid, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        type == XA_ATOM && format == 32) {
-      const Atom* old = reinterpret_cast<const Atom*>(data);
-      for (unsigned long i = 0; i < count; ++i)
-        if (old[i] != above) atoms.push_back(old[i]);
-    }
-    if (data) XFree(data);
-    if (top.topmost) atoms.push_back(above);
-    XChangeProperty(display_, xid, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
-    if (top.topmost) XRaiseWindow(display_, xid);
-    XFlush(display_);
-    return;
-  }
-  // The window manager's "above" state, asked of it as EWMH says.
-  XEvent message{};
-  message.xclient.type = ClientMessage;
-  message.xclient.window = fl_xid(top.window);
-  message.xclient.message_type = state;
-  message.xclient.format = 32;
-  message.xclient.data.l[0] = top.topmost ? 1 : 0;  // add or remove
-  message.xclient.data.l[1] = static_cast<long>(above);
-  message.xclient.data.l[3] = 1;
-  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &message);
+  SetState(top, "_NET_WM_STATE_ABOVE", top.topmost);
   if (top.topmost) XRaiseWindow(display_, fl_xid(top.window));
   XFlush(display_);
+}
+
+void FltkBackend::ApplyDialogKind(Top& top) {
+  // A dialog or message box: its type for the window manager, and modal (the
+  // layer ignores input to the other windows while it is up).
+  if (top.kind == TopKind::Main) return;
+  const Atom type = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+  Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  XChangeProperty(display_, fl_xid(top.window), type, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&dialog), 1);
+  SetState(top, "_NET_WM_STATE_MODAL", true);
+}
+
+void FltkBackend::SetState(Top& top, const char* name, bool on) {
+  const Window xid = fl_xid(top.window);
+  const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+  const Atom atom = XInternAtom(display_, name, False);
+  if (WindowManagerRunning()) {
+    // Asked of the window manager, as EWMH says for a mapped window.
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = xid;
+    message.xclient.message_type = state;
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = on ? 1 : 0;  // add or remove
+    message.xclient.data.l[1] = static_cast<long>(atom);
+    message.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &message);
+    return;
+  }
+  // No one keeps the window's state: the window keeps it in its own property,
+  // where a window manager that starts later reads it.
+  std::vector<Atom> atoms;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, xid, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_ATOM && format == 32) {
+    const Atom* old = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+      if (old[i] != atom) atoms.push_back(old[i]);
+  }
+  if (data) XFree(data);
+  if (on) atoms.push_back(atom);
+  XChangeProperty(display_, xid, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(atoms.data()),
+                  static_cast<int>(atoms.size()));
 }
 
 void FltkBackend::MoveTop(TopId id, const Rect& outer, int contentWidth, int contentHeight) {
