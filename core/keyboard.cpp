@@ -126,6 +126,18 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   if (passOn && DisplayEditPrevProc != nullptr) {
     result = CallWindowProcA(DisplayEditPrevProc, edit, message, wParam, lParam);
   }
+  // Of a longer paste only the first 34 characters stay: those the paste
+  // check reads (also when it does not run, for a text that begins with "*").
+  // The messages sent here come back through this procedure and clear
+  // KeyCommand, so it is kept across them.
+  if (message == WM_PASTE) {
+    const Word command = S.KeyCommand;
+    if (SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) > kDisplayRead - 1) {
+      ReadDisplay(S.ParseText, kDisplayRead);
+      ShowDisplay(S.ParseText);
+    }
+    S.KeyCommand = command;
+  }
   if (message == WM_CUT) ClearAll();
   if (S.KeyCommand != 0) RunKeypadCommand(0);
   return result;

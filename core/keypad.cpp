@@ -51,7 +51,13 @@ void CutEntry(std::size_t limit) {
   ShowDisplay(S.DisplayText);
 }
 
+// The value in the new base is held to what the display can show and the
+// parser read back, as a result is: a value whose integer digits do not fit
+// shows the out-of-range text (switching back shows it again).
 void ShowSwitchedText(const char* text) {
+  if (text != S.DisplayText) std::strcpy(S.DisplayText, text);
+  FitResultText();
+  text = S.DisplayText;
   ShowDisplay(text);
   SetCaret(kResultCaret);
   SetFocus(MainWindow);

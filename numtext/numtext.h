@@ -78,8 +78,9 @@ void FormatNumber();
 //  C. FloatMode 1: at the first fraction position q from the second digit on
 //     where one holds: nine "0" from q, q being the fourth digit or later, cut
 //     the text before the run of zeros that ends there (and a point left last);
-//     or a "9" pair at q and q+1 after a character other than "9", raise that
-//     character by one code and cut at q (0.12991 -> 0.13).
+//     or a "9" pair at q and q+1 after a character other than "9" (and other
+//     than "F", which has no next digit), raise that character by one code
+//     and cut at q (0.12991 -> 0.13).
 // "0" and "9" are compared literally in every base.
 void TrimResultText(char* text, std::size_t p);
 

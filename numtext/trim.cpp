@@ -53,7 +53,8 @@ void TrimResultText(char* text, std::size_t p) {
       text[q] = 0;
       return;
     }
-    if (text[q - 1] != '9' && text[q] == '9' && text[q + 1] == '9') {
+    // An "F" (base 16) before the nines has no next digit and is not raised.
+    if (text[q - 1] != '9' && text[q - 1] != 'F' && text[q] == '9' && text[q + 1] == '9') {
       ++text[q - 1];
       text[q] = 0;
       return;

@@ -1,0 +1,469 @@
+#include "fuzz/session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "core/core.h"
+#include "engine/state.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/inspect.h"
+#include "resources/resources.h"
+#include "window/window.h"
+
+namespace kestrune::fuzz {
+
+namespace {
+
+using U128 = unsigned __int128;
+
+const std::vector<Action>* NotedActions = nullptr;
+std::size_t NotedDone = 0;
+bool PanelChecks = false;
+std::string LastDisplay;  // the display as the last check found it
+
+HWND* const kControls[] = {&BackSpaceButton, &ClearEntryButton, &ClearButton, &DegCheck,
+                           &RadCheck,        &DecRadio,         &HexRadio,    &OctRadio,
+                           &BinRadio,        &FloatCheck,       &ArcCheck,    &DisplayEdit};
+static_assert(sizeof kControls / sizeof kControls[0] == kControlCount);
+
+struct MenuPlace {
+  int barIndex;
+  int itemIndex;  // -1: the command on the bar itself
+};
+const MenuPlace kMenuPlaces[] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {0, -1}};
+static_assert(sizeof kMenuPlaces / sizeof kMenuPlaces[0] == kMenuCount);
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Feeding, as the key driver feeds each action.
+
+platform::Point Centre(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+}
+
+// The x of the boundary before character `index` of the display's text.
+int DisplayCharacterX(int index) {
+  const platform::ControlState state = platform::GetControlState(DisplayEdit);
+  RECT client{};
+  GetClientRect(DisplayEdit, &client);
+  platform::Backend& backend = platform::ActiveBackend();
+  const int area = std::max(0, static_cast<int>(client.right) - 2);
+  const std::string_view text = state.text;
+  const int width = backend.TextWidth(state.font, text.substr(0, std::min<std::size_t>(text.size(), 4096)));
+  int left = 1 - state.scroll;
+  if (width <= area) {
+    if (state.style & ES_RIGHT) {
+      left = 1 + area - width;
+    } else if (state.style & ES_CENTER) {
+      left = 1 + (area - width) / 2;
+    }
+  }
+  const std::size_t count = std::min(static_cast<std::size_t>(index), text.size());
+  return left + backend.TextWidth(state.font, text.substr(0, count));
+}
+
+void PressKey(const std::string& keysym, unsigned modifiers) {
+  unsigned held = 0;
+  if (modifiers & platform::kControl) {
+    headless::KeyDown("Control_L", held);
+    held |= platform::kControl;
+  }
+  if (modifiers & platform::kShift) {
+    headless::KeyDown("Shift_L", held);
+    held |= platform::kShift;
+  }
+  headless::Key(keysym, held);
+  if (modifiers & platform::kShift) {
+    headless::KeyUp("Shift_L", held);
+    held &= ~static_cast<unsigned>(platform::kShift);
+  }
+  if (modifiers & platform::kControl) headless::KeyUp("Control_L", held);
+}
+
+struct TypedSymbol {
+  char character;
+  const char* keysym;
+  bool shift;
+};
+const TypedSymbol kSymbols[] = {
+    {' ', "space", false},      {'*', "asterisk", true}, {'+', "plus", true},   {',', "comma", false},
+    {'-', "minus", false},      {'.', "period", false},  {'/', "slash", false}, {';', "semicolon", false},
+    {'=', "equal", false},      {'%', "percent", true},  {'^', "asciicircum", true},
+};
+
+void TypeCharacter(char c) {
+  if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
+    PressKey(std::string(1, c), 0);
+  } else if (c >= 'A' && c <= 'Z') {
+    PressKey(std::string(1, c), platform::kShift);
+  } else {
+    for (const TypedSymbol& s : kSymbols) {
+      if (s.character == c) PressKey(s.keysym, s.shift ? platform::kShift : 0u);
+    }
+  }
+}
+
+// Queues the input of one action; false for one that makes no input.
+bool Feed(const Action& action) {
+  switch (action.kind) {
+    case Action::Kind::Keypad: {
+      HWND toolbar = KeypadToolbars[action.first];
+      const platform::Rect button = platform::ToolbarButtonRect(toolbar, 2 * action.second);
+      headless::Click(toolbar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+      return true;
+    }
+    case Action::Kind::Control: {
+      HWND control = *kControls[action.first];
+      const platform::Point centre = Centre(control);
+      headless::Click(control, centre.x, centre.y);
+      return true;
+    }
+    case Action::Kind::Menu: {
+      const MenuPlace& place = kMenuPlaces[action.first];
+      if (place.itemIndex < 0) {
+        headless::ClickMenuBar(MainWindow, place.barIndex);
+      } else {
+        headless::ClickMenuItem(MainWindow, place.barIndex, place.itemIndex);
+      }
+      return true;
+    }
+    case Action::Kind::Clipboard:
+      headless::SetClipboard(action.text);
+      return false;
+    case Action::Kind::Selection: {
+      const int y = Centre(DisplayEdit).y;
+      headless::MouseDown(DisplayEdit, DisplayCharacterX(action.first), y);
+      headless::MouseMove(DisplayEdit, DisplayCharacterX(action.second), y);
+      headless::MouseUp(DisplayEdit, DisplayCharacterX(action.second), y);
+      return true;
+    }
+    case Action::Kind::Key:
+      PressKey(action.text, action.modifiers);
+      return true;
+    case Action::Kind::Typing:
+      for (char c : action.text) TypeCharacter(c);
+      return true;
+  }
+  return false;
+}
+
+bool ModalOpen() {
+  for (HWND hwnd : platform::AllWindows()) {
+    if (hwnd != MainWindow && platform::TopLevelOf(hwnd) == hwnd && IsWindowVisible(hwnd)) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Values of texts and records, written here afresh for the checks.
+
+struct Value {
+  bool negative = false;
+  U128 whole = 0;
+  std::string fraction;  // digit characters, no trailing zeros
+};
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+char DigitChar(unsigned d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)); }
+
+// Number text written by the calculator as a result: an optional "-", digits
+// of the base, at most one point; all of it within what the parser reads (32
+// characters, 19 fraction digits). False for any other text.
+bool ReadResultText(const std::string& text, Word base, Value& value) {
+  value = Value{};
+  if (text.size() > 32) return false;
+  std::size_t i = 0;
+  if (!text.empty() && text[0] == '-') {
+    value.negative = true;
+    i = 1;
+  }
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+      continue;
+    }
+    const int d = DigitValue(c);
+    if (d >= static_cast<int>(base)) return false;
+    if (point) {
+      value.fraction += c;
+    } else {
+      const U128 before = value.whole;
+      value.whole = value.whole * base + static_cast<unsigned>(d);
+      if ((value.whole - static_cast<unsigned>(d)) / base != before) return false;
+    }
+  }
+  if (value.fraction.size() > 19) return false;
+  value.fraction.erase(value.fraction.find_last_not_of('0') + 1);
+  return true;
+}
+
+U128 Load(const Word* run) {
+  U128 v = 0;
+  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
+  return v;
+}
+
+std::string DigitsOf(U128 v, Word base) {
+  std::string s;
+  for (; v != 0; v /= base) s += DigitChar(static_cast<unsigned>(v % base));
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
+// The value of a record read in `base`: FracWords over base^FracDigits. False
+// when the fraction is not below one.
+bool ValueOfRecord(const NumberRecord& r, Word base, Value& value) {
+  value = Value{};
+  value.negative = r.Negative != 0;
+  value.whole = Load(r.IntWords);
+  const std::string digits = DigitsOf(Load(r.FracWords), base);
+  if (digits.empty()) return true;
+  if (digits.size() > r.FracDigits) return false;
+  value.fraction = std::string(r.FracDigits - digits.size(), '0') + digits;
+  value.fraction.erase(value.fraction.find_last_not_of('0') + 1);
+  return true;
+}
+
+std::string Describe(const Value& v, Word base) {
+  std::string s = v.negative ? "-" : "";
+  s += v.whole == 0 ? "0" : DigitsOf(v.whole, base);
+  if (!v.fraction.empty()) s += "." + v.fraction;
+  return s;
+}
+
+// A record written as the calculator writes values: the integer digits, and
+// when FracWords is not zero ".", FracLeadingZeros zeros (at most 64) and the
+// digits of FracWords.
+std::string WriteRecord(const NumberRecord& r, Word base) {
+  std::string s = r.Negative ? "-" : "";
+  const U128 whole = Load(r.IntWords);
+  s += whole == 0 ? "0" : DigitsOf(whole, base);
+  const U128 fraction = Load(r.FracWords);
+  if (fraction != 0) s += "." + std::string(std::min<Word>(r.FracLeadingZeros, 64), '0') + DigitsOf(fraction, base);
+  return s;
+}
+
+// The binary text as the panel lays it out, blanks left out: the integer
+// part padded with zeros to whole groups of four, the fraction's digits after
+// its Z leading zeros padded to whole groups and each leading zero made a
+// group of its own (at most 64 zeros added), the first 112 characters, as
+// many groups as seven lines hold.
+std::string LaidOutBinary(const std::string& text, Word leadingZeros) {
+  const std::string digits = text[0] == '-' ? text.substr(1) : text;
+  const std::size_t point = digits.find('.');
+  const std::string whole = digits.substr(0, point);
+  std::string laid = std::string((4 - whole.size() % 4) % 4, '0') + whole;
+  if (point != std::string::npos) {
+    const std::string fraction = digits.substr(point + 1);
+    const Word significant = static_cast<Word>(fraction.size()) - leadingZeros;
+    std::uint64_t zeros = (4 - significant % 4) % 4 + 3ull * leadingZeros;
+    laid += "." + std::string(std::min<std::uint64_t>(zeros, 64), '0') + fraction;
+  }
+  laid = laid.substr(0, 112);
+  // Seven lines of four groups; a negative value's first line holds three.
+  const std::size_t groups = text[0] == '-' ? 27 : 28;
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < laid.size(); ++i) {
+    if (laid[i] != '.' && ++shown > 4 * groups) return laid.substr(0, i);
+  }
+  return laid;
+}
+
+void CheckPanel() {
+  std::string lines[3];
+  std::string binary;
+  std::string firstBinaryLine;
+  bool anyBinary = false;
+  const int tops[3] = {kPanelDecTop, kPanelHexTop, kPanelOctTop};
+  for (const platform::DrawOp& op : platform::RetainedDrawing(BasePanel)) {
+    if (op.kind != platform::DrawOp::Kind::Text || op.rect.left != kPanelValueLeft) continue;
+    for (int i = 0; i < 3; ++i) {
+      if (op.rect.top == tops[i]) lines[i] = op.text;
+    }
+    const int step = op.rect.top - kPanelBinTop;
+    if (step >= 0 && step % kPanelBinLineStep == 0) {
+      if (!anyBinary) firstBinaryLine = op.text;
+      anyBinary = true;
+      binary += op.text;
+    }
+  }
+  const NumberRecord& r = S.CurrentValue;
+  const Word bases[3] = {10, 16, 8};
+  for (int i = 0; i < 3; ++i) {
+    const std::string want = WriteRecord(r, bases[i]);
+    if (lines[i] != want) {
+      Fail("panel line of base " + std::to_string(bases[i]) + " shows '" + lines[i] + "', the value written is '" +
+           want + "'");
+    }
+  }
+  const std::string text2 = WriteRecord(r, 2);
+  const std::string want = LaidOutBinary(text2, r.FracLeadingZeros);
+  std::string shown;
+  for (char c : binary) {
+    if (c != ' ' && c != '-') shown += c;
+  }
+  if (shown != want || (r.Negative != 0) != (firstBinaryLine.rfind('-', 0) == 0)) {
+    Fail("panel's binary lines show '" + binary + "', the value written is '" + text2 + "'");
+  }
+}
+
+void CheckedPanelRedraw() {
+  PaintBasePanel();
+  if (PanelChecks && S.FloatMode == 0) CheckPanel();
+}
+
+bool IsOutOfRangeText(const std::string& text) { return text == kOutOfRangeText; }
+
+}  // namespace
+
+std::string Action::Name() const {
+  switch (kind) {
+    case Kind::Keypad: {
+      const std::string face = kKeypadFaces[first][second];
+      return face == "C" ? "keypad:C" : face;
+    }
+    case Kind::Control: return kControlNames[first];
+    case Kind::Menu: return kMenuNames[first];
+    case Kind::Clipboard: return "clip:" + text;
+    case Kind::Selection: return "sel:" + std::to_string(first) + ":" + std::to_string(second);
+    case Kind::Key: {
+      std::string name = "key:";
+      if (modifiers & platform::kControl) name += "Ctrl+";
+      if (modifiers & platform::kShift) name += "Shift+";
+      return name + text;
+    }
+    case Kind::Typing: return "type:" + text;
+  }
+  return "";
+}
+
+bool ShowsResult(const Action& action) {
+  if (action.kind == Action::Kind::Keypad) {
+    const Word command = static_cast<Word>(kKeypadCommands[action.first][action.second]);
+    return command == CmdEquals || command == CmdSqrt || command == CmdSquare || command == CmdReciprocal ||
+           IsTrigCommand(command) || (command >= CmdLog && command <= CmdEToX);
+  }
+  if (action.kind == Action::Kind::Key) {
+    return action.modifiers == 0 && (action.text == "Return" || action.text == "KP_Enter" ||
+                                     action.text == "equal" || action.text == "KP_Equal");
+  }
+  return false;
+}
+
+void NoteActions(const std::vector<Action>* actions, std::size_t done) {
+  NotedActions = actions;
+  NotedDone = done;
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "\n*** invariant broken: %s\n", Escaped(what).c_str());
+  if (NotedActions != nullptr) {
+    std::fprintf(stderr, "*** after %zu of these actions (kestrune-keys arguments):\n", NotedDone + 1);
+    for (std::size_t i = 0; i < NotedActions->size(); ++i) {
+      std::string name = (*NotedActions)[i].Name();
+      if (name.size() > 200) name = name.substr(0, 200) + "...(" + std::to_string(name.size()) + " bytes)";
+      std::fprintf(stderr, "  '%s'%s\n", Escaped(name).c_str(), i == NotedDone ? "   <- here" : "");
+    }
+  }
+  std::fflush(stderr);
+  std::abort();
+}
+
+void CheckPanelRedraws(bool on) { PanelChecks = on; }
+
+void CheckInvariants(bool resultKey) {
+  const char* const texts[] = {S.DisplayText,    S.ParseText,       S.FormatText,
+                               S.CurrentIntText, S.CurrentFracText, S.OperandIntText,
+                               S.OperandFracText, S.FloatIntText,   S.FloatFracText};
+  for (const char* text : texts) {
+    if (std::memchr(text, '\0', kTextCapacity) == nullptr) Fail("a text of the state runs past its buffer");
+  }
+
+  const std::string display = platform::GetControlState(DisplayEdit).text;
+  if (display.size() > 34 && !IsOutOfRangeText(display)) {
+    Fail("the display holds " + std::to_string(display.size()) + " characters: '" + display.substr(0, 300) + "'");
+  }
+
+  // A key that had nothing to do (= with nothing pending, a function on an
+  // empty display, any key while the keypad is locked) leaves the display.
+  const bool changed = display != LastDisplay;
+  LastDisplay = display;
+  if (!resultKey || !changed) return;
+  Value shown;
+  if (IsOutOfRangeText(display) || display.empty()) {
+    shown = Value{};
+  } else if (!ReadResultText(display, S.CurrentBase, shown)) {
+    Fail("the result '" + display + "' is not number text that is read back whole in base " +
+         std::to_string(S.CurrentBase));
+  }
+  Value held;
+  if (!ValueOfRecord(S.CurrentValue, S.ParseBase != 0 ? S.ParseBase : S.CurrentBase, held)) {
+    Fail("CurrentValue's fraction words exceed its digit count after the result '" + display + "'");
+  }
+  // The out-of-range text and the empty display read as zero, of either sign.
+  if (display.empty() || IsOutOfRangeText(display)) held.negative = false;
+  if (held.negative != shown.negative || held.whole != shown.whole || held.fraction != shown.fraction) {
+    Fail("the display shows '" + display + "' but CurrentValue is " + Describe(held, S.CurrentBase));
+  }
+}
+
+void RunSession(const std::vector<Action>& actions, const std::function<void(std::size_t)>& afterEach) {
+  ResetState();
+  headless::Start();
+  LastDisplay.clear();
+  const HINSTANCE module = RegisterCalculatorResources();
+
+  // Each time the loop has nothing left to do, the last action is complete.
+  std::size_t next = 0;
+  bool started = false;
+  headless::SetIdleHandler([&]() -> bool {
+    if (ModalOpen()) return false;  // answered with its default button
+    if (!IsWindow(MainWindow)) return false;
+    if (!started) {
+      started = true;
+      SetBasePanelRedraw(&CheckedPanelRedraw);
+    } else {
+      NoteActions(&actions, next - 1);
+      afterEach(next - 1);
+    }
+    while (next < actions.size()) {
+      if (Feed(actions[next++])) return true;
+      NoteActions(&actions, next - 1);
+      afterEach(next - 1);
+    }
+    return false;
+  });
+  RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL);
+  headless::SetIdleHandler(nullptr);
+  if (IsWindow(MainWindow)) DestroyWindow(MainWindow);
+  NoteActions(nullptr, 0);
+}
+
+}  // namespace kestrune::fuzz
