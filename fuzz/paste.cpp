@@ -6,8 +6,8 @@
 // (next two bits: the Paste menu item, Ctrl+V, Ctrl+V with the display focused,
 // or the menu item over an entry already typed); the rest is the clipboard's text. After the
 // paste either the paste error was shown and the display is empty, or the
-// display holds the clipboard's first characters (up to a zero byte, at most
-// 34, 28 in base 16), upper-cased, every one a digit of the base, and
+// display holds the clipboard's first characters (of its first line, up to a
+// zero byte, at most 34, 28 in base 16), upper-cased, every one a digit of the base, and
 // CurrentValue is their value. The invariants of fuzz/session.h hold after
 // every action.
 #include <cstddef>
@@ -51,7 +51,8 @@ void CheckPaste(const std::string& clip, Word base) {
     if (modal.text == kPasteErrorText) refused = true;
   }
   const std::size_t limit = base == 16 ? 28 : 34;
-  std::string taken = clip.substr(0, clip.find('\0'));
+  // The one-line display takes the first line; the check reads up to a zero byte.
+  std::string taken = clip.substr(0, clip.find_first_of(std::string("\r\n\0", 3)));
   if (taken.size() > 34) taken.resize(34);
   bool allDigits = true;
   for (char& c : taken) {
@@ -68,6 +69,7 @@ void CheckPaste(const std::string& clip, Word base) {
   if (!taken.empty() && taken[0] == '*') return;  // not checked: the keypad locks
   if (!allDigits) fuzz::Fail("the paste of '" + taken + "' was taken in base " + std::to_string(base));
   if (taken.size() > limit) taken.resize(limit);
+  if (taken == "0") taken.clear();  // a lone zero gives way, as to the next key
   if (display != taken) fuzz::Fail("the paste shows '" + display + "', not '" + taken + "'");
 }
 
