@@ -173,7 +173,10 @@ TEST_F(Clipboard, CopiedTextIsReadByAnotherClientAndByAnotherProgram) {
 TEST_F(Clipboard, TextOfAnotherProgramIsReadAndOwnTextStaysOwn) {
   if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xclip";
   XClipboard clipboard(display_);
-  ASSERT_EQ(std::system("printf '%s' -0.25 | timeout 5 xclip -i -selection clipboard"), 0);
+  // Silenced: xclip serves the selection from a process that outlives the
+  // command, and with this program's output open it would hold up whoever
+  // waits for that output to close.
+  ASSERT_EQ(std::system("printf '%s' -0.25 | timeout 5 xclip -i -selection clipboard >/dev/null 2>&1"), 0);
   // xclip claims the selection from a process of its own, a moment later.
   std::string text;
   for (int i = 0; i < 100 && text != "-0.25"; ++i) {

@@ -11,6 +11,7 @@ title="Kestrune platform demo"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-fltk-XXXXXX")
 out="$work/out"
 demo_pid=""
+clip_pid=""
 
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
 for tool in xdotool xclip import convert xwininfo; do
@@ -19,7 +20,17 @@ done
 # Xlib, fontconfig and FLTK keep caches for the life of the process.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
 
+# Ends the xclip that holds text put on the clipboard by set_clipboard.
+stop_clipboard() {
+  if [ -n "$clip_pid" ] && kill -0 "$clip_pid" 2>/dev/null; then
+    kill "$clip_pid" 2>/dev/null
+    wait "$clip_pid" 2>/dev/null
+  fi
+  clip_pid=""
+}
+
 finish() {
+  stop_clipboard
   if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
     kill "$demo_pid" 2>/dev/null
     wait "$demo_pid" 2>/dev/null
@@ -48,7 +59,7 @@ wait_line() {
 # The point named NAME that the demo printed, as "X Y".
 point() {
   local line
-  line=$(grep -E "^at $1 " "$out" | head -n 1)
+  line=$(grep -m 1 -E "^at $1 " "$out")
   [ -n "$line" ] || fail "no point '$1'"
   echo "${line#at $1 }"
 }
@@ -58,6 +69,22 @@ click() {
   xy=$(point "$1")
   # shellcheck disable=SC2086
   xdotool mousemove --window "$window" $xy click 1
+}
+
+# Puts TEXT on the CLIPBOARD selection and waits until another client reads it
+# back. xclip serves the selection until another program takes it; left to
+# itself it would go on in the background with this script's output open, and
+# the caller (ctest) would wait for that output to close. So it runs in the
+# foreground of a job of ours, silenced, and is ended by finish.
+set_clipboard() {
+  stop_clipboard
+  printf '%s' "$1" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
+  clip_pid=$!
+  for _ in $(seq 1 100); do
+    [ "$(timeout 1 xclip -o -selection clipboard 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "xclip did not take the clipboard"
 }
 
 start_demo() {
@@ -96,7 +123,11 @@ case "$case_name" in
       convert "$shot" -crop "$2x$3+$px+$py" +repage -format %c histogram:info:- | tr 'a-f' 'A-F'
     }
     expect() {  # NAME W H COLOUR: the box holds that colour
-      colours "$1" "$2" "$3" | grep -q "#$4" || fail "$1 has no #$4"
+      # Into a variable first: grep -q leaves at its first match, and a
+      # writer still writing into the closed pipe would fail the pipeline.
+      local found
+      found=$(colours "$1" "$2" "$3") || fail "no colours for $1"
+      grep -q "#$4" <<<"$found" || fail "$1 has no #$4"
     }
     expect push 60 10 000000          # the label
     expect push 60 10 C0C0C0          # the face
@@ -108,7 +139,9 @@ case "$case_name" in
     expect tool2 14 14 FF0000         # the face "+" in red
     expect panel-dec 60 12 000000     # drawn through the device context
     expect panel-label 20 10 0000FF
-    expect menu-file 20 10 000000
+    # The menu bar's text: tall enough to take in the mnemonic line, as the
+    # thin strokes of small smoothed text are shades of grey, not black.
+    expect menu-file 20 14 000000
     ;;
 
   click)
@@ -139,7 +172,7 @@ case "$case_name" in
     ;;
 
   copy)
-    printf 'stale' | xclip -i -selection clipboard
+    set_clipboard stale
     click copy
     wait_line '^command 112$'
     got=$(timeout 5 xclip -o -selection clipboard) || fail "xclip -o"
@@ -147,14 +180,14 @@ case "$case_name" in
     ;;
 
   paste)
-    printf '4567.89' | xclip -i -selection clipboard
+    set_clipboard 4567.89
     click paste
     wait_line '^edit 4567.89$'
     ;;
 
   keyboard)
     # Keys through the accelerators and into the edit.
-    printf '777' | xclip -i -selection clipboard
+    set_clipboard 777
     click edit
     xdotool key --clearmodifiers ctrl+v
     wait_line '^command 206$'
