@@ -353,6 +353,30 @@ case "$case_name" in
     expect_exit 0
     ;;
 
+  installed)
+    # cmake --install into a staging folder: the program started by its link in
+    # bin, as the applications menu's entry starts it, finds the library beside
+    # the launcher; the entry and the icon where a desktop looks for them.
+    need_display
+    [ -n "${CMAKE_COMMAND:-}" ] && [ -n "${BUILD_DIR:-}" ] || fail "CMAKE_COMMAND and BUILD_DIR not set"
+    DESTDIR="$work/stage" "$CMAKE_COMMAND" --install "$BUILD_DIR" --prefix /usr >"$work/install.log" 2>&1 ||
+      fail "install: $(cat "$work/install.log")"
+    root="$work/stage/usr"
+    entry="$root/share/applications/kestrune.desktop"
+    [ -f "$entry" ] || fail "no desktop entry"
+    grep -qx 'Exec=kestrune' "$entry" || fail "entry: $(cat "$entry")"
+    grep -qx 'Icon=kestrune' "$entry" || fail "entry: $(cat "$entry")"
+    grep -qx 'Type=Application' "$entry" || fail "entry: $(cat "$entry")"
+    icon="$root/share/icons/hicolor/32x32/apps/kestrune.png"
+    [ "$(identify -format '%m %wx%h' "$icon" 2>/dev/null)" = "PNG 32x32" ] || fail "icon: $icon"
+    [ -x "$root/bin/kestrune" ] || fail "no bin/kestrune"
+    start "$root/bin/kestrune"
+    key 2 3
+    expect_display 1
+    "$x_helper" close "$window" || fail "close request"
+    expect_exit 0
+    ;;
+
   no-library)
     # The launcher alone: the loader's message and status 1.
     cp "$bin/launcher" "$work/launcher"
