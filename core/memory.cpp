@@ -85,6 +85,7 @@ void RecallMemory() {
   FloatToText(S.FloatX, FloatTextUse::Entry);
   S.CurrentValue = S.MemoryValue;
   FormatNumber();
+  FitResultText();  // held to what the display shows, as a result is
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);
   RedrawBasePanel();

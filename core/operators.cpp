@@ -200,6 +200,7 @@ void Percent() {
   ExactMultiply();
   if (OutOfRangeShown()) return;
   FormatNumber();
+  FitResultText();  // held to what the display shows, as a result is
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);
 

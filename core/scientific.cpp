@@ -86,6 +86,12 @@ void Pi() {
 // extend into a negative entry.
 void ToggleSign() {
   ReadDisplay(S.DisplayText, kDisplayRead);
+  // A sign in front of a full display would be its 35th character: refused
+  // with a beep, as a 35th digit is.
+  if (S.DisplayText[0] != '-' && std::strlen(S.DisplayText) >= kDisplayRead - 1) {
+    Beep();
+    return;
+  }
   if (S.DisplayText[0] == '-') {
     std::strcpy(S.FormatText, S.DisplayText + 1);
   } else {
