@@ -158,6 +158,9 @@ case "$case_name" in
     grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x2c,' <<<"$props" || fail "functions: $props"
     grep -q 'WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW' <<<"$props" || fail "no WM_DELETE_WINDOW"
     grep -q 'Icon (32 x 32)' <<<"$props" || fail "no 32 x 32 icon"
+    # The calculator runs on the thread that loaded the library, the only one.
+    threads=$(find "/proc/$pid/task" -mindepth 1 -maxdepth 1 | wc -l)
+    [ "$threads" = 1 ] || fail "$threads threads"
     "$x_helper" close "$window" || fail "close request"
     expect_exit 0
     ;;

@@ -1,6 +1,7 @@
 // load-library PATH: loads the shared library at PATH as the launcher loads
 // its own (dlopen, the lookup of Calc, dlclose), for loading the calculator's
-// library under another file name. Exit status 0, or 1 with the loader's message.
+// library under another file name; and calls Calc, which must do nothing.
+// Exit status 0, or 1 with the loader's message.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -15,11 +16,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "load-library: %s\n", dlerror());
     return 1;
   }
-  if (dlsym(library, "Calc") == nullptr) {
+  auto* calc = reinterpret_cast<void (*)()>(dlsym(library, "Calc"));
+  if (calc == nullptr) {
     std::fprintf(stderr, "load-library: no Calc in %s\n", argv[1]);
     dlclose(library);
     return 1;
   }
+  calc();
   dlclose(library);
   return 0;
 }
