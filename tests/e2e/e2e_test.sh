@@ -373,6 +373,8 @@ case "$case_name" in
     icon="$root/share/icons/hicolor/32x32/apps/kestrune.png"
     [ "$(identify -format '%m %wx%h' "$icon" 2>/dev/null)" = "PNG 32x32" ] || fail "icon: $icon"
     [ -x "$root/bin/kestrune" ] || fail "no bin/kestrune"
+    run_path=$(readelf -d "$root/libexec/kestrune/launcher" | grep -E '\((RPATH|RUNPATH)\)')
+    grep -q 'path: \[\$ORIGIN\]$' <<<"$run_path" || fail "installed run path: $run_path"
     start "$root/bin/kestrune"
     key 2 3
     expect_display 1
