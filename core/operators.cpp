@@ -62,7 +62,9 @@ bool ApplyExact(bool entryEmpty) {
     default: ran = false; break;
   }
   if (ran) S.PendingOp = 0;
-  FitResultText();
+  // A result is held to what the parser reads back; an entry (nothing ran)
+  // may be longer, and is read as the entry keys read it.
+  if (ran) FitResultText();
   if (S.OutOfRange == 1 || S.DisplayText[0] == '*') {
     ShowOutOfRange();
     return false;

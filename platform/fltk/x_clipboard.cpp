@@ -57,6 +57,8 @@ XClipboard::XClipboard(Display* display) : display_(display) {
   string_ = XA_STRING;
   incr_ = XInternAtom(display_, "INCR", False);
   property_ = XInternAtom(display_, "KESTRUNE_CLIPBOARD", False);
+  // The pieces of a long text (INCR) arrive as changes of our property.
+  XSelectInput(display_, window_, PropertyChangeMask);
 }
 
 XClipboard::~XClipboard() { XDestroyWindow(display_, window_); }
@@ -90,17 +92,47 @@ std::string XClipboard::Convert(Atom target) {
   if (event.xselection.property == None) {
     return target == utf8_ ? Convert(string_) : std::string{};
   }
+  std::string bytes;
+  Atom type = TakeProperty(bytes);
+  if (type == incr_) {
+    // A long text: deleting the property (done by TakeProperty) asks for the
+    // first piece; each piece comes as a new value of the property, and an
+    // empty one ends the text. One second at most between two pieces.
+    bytes.clear();
+    for (;;) {
+      const auto pieceDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+      for (;;) {
+        if (XCheckTypedWindowEvent(display_, window_, PropertyNotify, &event) &&
+            event.xproperty.atom == property_ && event.xproperty.state == PropertyNewValue) {
+          break;
+        }
+        if (std::chrono::steady_clock::now() >= pieceDeadline) return {};
+        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+        poll(&fd, 1, 10);
+      }
+      std::string piece;
+      const Atom pieceType = TakeProperty(piece);
+      if (pieceType == None) continue;  // the notice of a value taken already
+      type = pieceType;
+      if (piece.empty()) break;
+      bytes += piece;
+    }
+  }
+  return type == utf8_ ? Utf8ToLatin1(bytes) : bytes;
+}
+
+Atom XClipboard::TakeProperty(std::string& bytes) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
-  std::string bytes;
-  if (XGetWindowProperty(display_, window_, property_, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+  bytes.clear();
+  if (XGetWindowProperty(display_, window_, property_, 0, 1 << 24, True, AnyPropertyType, &type, &format,
                          &count, &remaining, &data) == Success) {
     if (data && format == 8 && type != incr_) bytes.assign(reinterpret_cast<char*>(data), count);
     if (data) XFree(data);
   }
-  return type == utf8_ ? Utf8ToLatin1(bytes) : bytes;
+  return type;
 }
 
 bool XClipboard::Handle(const XEvent& event) {

@@ -4,8 +4,9 @@
 // other programs' requests for it (TARGETS, UTF8_STRING, STRING, TEXT) from
 // the X event loop. Reading asks the owner for UTF8_STRING (then STRING) and
 // waits for the answer at most one second, taking only that answer from the
-// event queue, so no other event is handled meanwhile. Texts longer than one
-// request allows (the INCR protocol) read as empty.
+// event queue, so no other event is handled meanwhile. A text longer than one
+// request allows comes in pieces (the INCR protocol), each awaited at most one
+// second.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -30,6 +31,8 @@ class XClipboard {
 
  private:
   std::string Convert(Atom target);
+  // Reads and deletes the property the owner wrote; returns its type.
+  Atom TakeProperty(std::string& bytes);
   Display* display_;
   Window window_;
   Atom clipboard_, targets_, utf8_, text_atom_, string_, incr_, property_;

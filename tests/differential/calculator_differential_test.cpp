@@ -5,6 +5,8 @@
 // value worked out on fractions of whole numbers of any width.
 //
 // The rules the expected text follows are the calculator's:
+//  - an entry holds what the parser reads of the display: its first 32
+//    characters (the display takes 34, 28 in base 16);
 //  - a chain is evaluated left to right, each operator key carrying out the
 //    operation pending before it; the running result is held as its text;
 //  - + and - keep the common fraction width of their operands (0.25 + 0.25 =
@@ -398,12 +400,13 @@ char RandomDigit(std::mt19937_64& rng, unsigned base, int style) {
   }
 }
 
-// A number keyed in with at most `longest` characters in the display (sign
-// not counted) and at most 32 with the sign, 19 fraction digits at most.
+// A number keyed in with at most `longest` characters in the display before
+// its sign, which is given only to one of 33 characters or fewer (the sign key
+// refuses a 35th character); 19 fraction digits at most.
 Number RandomNumber(std::mt19937_64& rng, unsigned base, std::size_t longest) {
   Number n;
   n.negative = rng() % 4 == 0;
-  std::size_t room = std::min(longest, std::size_t{32} - (n.negative ? 1 : 0));
+  std::size_t room = std::min(longest, std::size_t{34} - (n.negative ? 1 : 0));
   const int style = static_cast<int>(rng() % 3);
   // Short numbers are likelier, so that results stay in range often.
   if (rng() % 2) room = std::min<std::size_t>(room, 1 + rng() % 10);
@@ -428,6 +431,30 @@ bool DividesExactly(const Number& n, unsigned base) {
   if (n.Whole(base).Bits() > 32) return false;
   const Nat fraction = FromDigits(n.fraction, base);
   return fraction.Limb(1) == 0;
+}
+
+// The number an entry holds: the parser reads the first 32 characters of the
+// display ("0" then "." shows ".", the sign stands in front).
+Number Entered(const Number& typed) {
+  std::string text = typed.negative ? "-" : "";
+  text += typed.whole.empty() ? (typed.point ? "" : "0") : typed.whole;
+  if (typed.point) text += "." + typed.fraction;
+  text.resize(std::min<std::size_t>(text.size(), 32));
+  Number n;
+  std::size_t i = 0;
+  if (text[0] == '-') {
+    n.negative = true;
+    i = 1;
+  }
+  const std::size_t point = text.find('.');
+  n.whole = text.substr(i, point == std::string::npos ? std::string::npos : point - i);
+  n.whole.erase(0, n.whole.find_first_not_of('0'));
+  if (n.whole.find_first_not_of('0') == std::string::npos) n.whole.clear();
+  if (point != std::string::npos) {
+    n.point = true;
+    n.fraction = text.substr(point + 1);
+  }
+  return n;
 }
 
 const char* const kBaseButton[] = {"Dec", "Hex", "Oct", "Bin"};
@@ -472,10 +499,10 @@ TEST(CalculatorDifferential, ChainsOfExactOperationsAgreeWithArithmeticOnFractio
     const int count = rng() % 2 ? 3 : 2;
 
     std::vector<std::string> keys = {kBaseButton[b]};
-    Number running = RandomNumber(rng, base, longest);
-    KeysOf(running, keys);
+    const Number first = RandomNumber(rng, base, longest);
+    KeysOf(first, keys);
     Outcome expected;
-    expected.number = running;
+    expected.number = Entered(first);
     for (int k = 1; k < count; ++k) {
       const char op = ops[rng() % 4];
       const std::size_t room = op == 'x' ? 16 : op == '/' ? 19 : longest;
@@ -488,7 +515,7 @@ TEST(CalculatorDifferential, ChainsOfExactOperationsAgreeWithArithmeticOnFractio
       KeysOf(operand, keys);
       // Each operation is carried out by the key after its second number (the
       // next operator or =), on the running result as its text reads.
-      if (!expected.outOfRange) expected = Apply(expected.number, op, operand, base);
+      if (!expected.outOfRange) expected = Apply(expected.number, op, Entered(operand), base);
     }
     keys.push_back("=");
 

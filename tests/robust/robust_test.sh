@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# The real program under harm: launcher on an X server of this test's own
+# (Xvfb on a free display), driven with xdotool and xclip.
+#   robust_test.sh CASE LAUNCHER
+#     paste-long     1 MiB of digits on the clipboard, pasted: the display takes
+#                    the first 34
+#     paste-binary   1 MiB of every byte value (zero bytes too), pasted: refused
+#                    with the paste error, and the calculator goes on
+#     paste-utf8     invalid UTF-8 pasted: refused, and the calculator goes on
+#     x-gone         the X server ends under the running calculator: the
+#                    launcher ends with a message and a non-zero status
+#     sigterm        SIGTERM ends the launcher
+# Exit 0: passed; 77: skipped (no Xvfb or tools); anything else: failed.
+set -uo pipefail
+
+case_name=$1
+launcher=$2
+title=" CALCULATOR V1.0 Written in Assembler"
+menu_bar=19
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-robust-XXXXXX")
+out="$work/out"
+pid=""
+xvfb_pid=""
+clip_pid=""
+
+# Xlib, fontconfig, FreeType and FLTK keep caches for the life of the process.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+
+stop() {  # stop PID: ends a process of this test and waits for it
+  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+  fi
+}
+finish() {
+  stop "$pid"
+  stop "$clip_pid"
+  stop "$xvfb_pid"
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- launcher output:"
+  cat "$out" 2>/dev/null
+  exit 1
+}
+
+for tool in Xvfb xdotool xclip xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: skipped"; exit 77; }
+done
+
+# An X server of our own on the first free display from :160 on.
+for n in $(seq 160 199); do
+  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  xdpyinfo >/dev/null 2>&1 && break
+  stop "$xvfb_pid"
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no X server could be started"
+
+start() {
+  "$launcher" >"$out" 2>&1 &
+  pid=$!
+  window=$(timeout 15 xdotool search --sync --limit 1 --name "^$title\$") || fail "the window did not appear"
+  sleep 0.3
+}
+
+# Waits up to 5 s for the launcher to end; its exit status goes to $status.
+status=""
+wait_end() {
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the launcher is still running"
+  wait "$pid"
+  status=$?
+  pid=""
+}
+
+set_clipboard() {  # set_clipboard FILE: another client owns the clipboard with the file's bytes
+  stop "$clip_pid"
+  xclip -quiet -selection clipboard -i <"$1" >/dev/null 2>&1 &
+  clip_pid=$!
+  for _ in $(seq 1 100); do
+    # Asks for the list of targets only: a reader that stops in the middle of
+    # a long text would leave xclip waiting for it.
+    timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -q STRING && return 0
+    sleep 0.05
+  done
+  fail "the clipboard did not take the text"
+}
+
+at() { echo "$1 $(($2 + menu_bar))"; }
+# Keys go to the window under the pointer: it rests on the menu bar.
+paste() {
+  xdotool mousemove --window "$window" 300 5 key --clearmodifiers ctrl+v
+  sleep 0.5
+}
+# The display's text: selected by dragging across it, copied with Ctrl+C.
+display_text() {
+  stop "$clip_pid"
+  clip_pid=""
+  printf 'stale' | xclip -selection clipboard -i >/dev/null 2>&1
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(at 447 11)
+  sleep 0.05
+  xdotool mousedown 1
+  sleep 0.05
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(at 300 11)
+  sleep 0.05
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(at 138 11)
+  sleep 0.05
+  xdotool mouseup 1
+  sleep 0.1
+  xdotool key --clearmodifiers ctrl+c
+  sleep 0.2
+  timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+# The paste error is shown; Enter answers it.
+expect_paste_error() {
+  timeout 5 xdotool search --sync --limit 1 --name "^DLL CALCULATOR\$" >/dev/null ||
+    fail "no paste error was shown"
+  xdotool key Return
+  sleep 0.3
+  xdotool search --name "^DLL CALCULATOR\$" >/dev/null && fail "the paste error is still open"
+  kill -0 "$pid" 2>/dev/null || fail "the launcher ended"
+}
+# The calculator still computes: after C, 12 + 3 = typed shows 15.
+expect_working() {
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(at 439 36) click 1
+  sleep 0.1
+  xdotool mousemove --window "$window" 300 5 key --delay 40 1 2 KP_Add 3 Return
+  sleep 0.3
+  local got
+  got=$(display_text)
+  [ "$got" = "15" ] || fail "12 + 3 = shows '$got'"
+}
+
+case "$case_name" in
+  paste-long)
+    head -c $((1 << 20)) /dev/zero | tr '\0' '7' >"$work/clip"
+    start
+    set_clipboard "$work/clip"
+    paste
+    got=$(display_text)
+    [ "$got" = "$(printf '7%.0s' $(seq 34))" ] || fail "the display shows '${got:0:100}'"
+    expect_working
+    ;;
+  paste-binary)
+    # Every byte value, zero included, from 1 up: 4096 rounds make 1 MiB.
+    for _ in $(seq 1 4096); do printf '%b' "$(printf '\\x%02x' $(seq 1 255))\\x00"; done >"$work/clip"
+    [ "$(stat -c %s "$work/clip")" -eq $((1 << 20)) ] || fail "the clipboard file is not 1 MiB"
+    start
+    set_clipboard "$work/clip"
+    paste
+    expect_paste_error
+    expect_working
+    ;;
+  paste-utf8)
+    printf '12\xc3\x28\xa0\xa1\xf0\x28\x8c\x28' >"$work/clip"
+    start
+    set_clipboard "$work/clip"
+    paste
+    expect_paste_error
+    expect_working
+    ;;
+  x-gone)
+    start
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    wait_end
+    [ "$status" -ne 0 ] || fail "exit status 0"
+    [ -s "$out" ] || fail "no message"
+    echo "launcher ended with status $status: $(head -c 200 "$out")"
+    ;;
+  sigterm)
+    start
+    kill -TERM "$pid"
+    wait_end
+    echo "launcher ended with status $status"
+    ;;
+  *)
+    echo "unknown case $case_name"
+    exit 2
+    ;;
+esac
+echo "passed: $case_name"
