@@ -370,10 +370,9 @@ bool ShowsResult(const Action& action) {
     return command == CmdEquals || command == CmdSqrt || command == CmdSquare || command == CmdReciprocal ||
            IsTrigCommand(command) || (command >= CmdLog && command <= CmdEToX);
   }
-  if (action.kind == Action::Kind::Key) {
-    return action.modifiers == 0 && (action.text == "Return" || action.text == "KP_Enter" ||
-                                     action.text == "equal" || action.text == "KP_Equal");
-  }
+  // Typed keys are left out: the release of any key cuts a long display in
+  // float mode or with x or / pending without reading it again, also when
+  // the key then has nothing to do.
   return false;
 }
 

@@ -59,7 +59,7 @@ void CheckInvariants(bool resultKey);
 // formatting (and the binary lines laid out in groups of four).
 void CheckPanelRedraws(bool on);
 
-// Whether the action shows a result through ShowResult when it runs.
+// Whether the action is a keypad key that shows a result through ShowResult.
 bool ShowsResult(const Action& action);
 
 // Prints `what` and the action list that led to it (as kestrune-keys
