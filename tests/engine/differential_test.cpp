@@ -15,109 +15,13 @@
 #include <vector>
 
 #include "tests/engine/run_op.h"
+#include "tests/support/nat.h"
 
 namespace {
 
 using kestrune::Word;
 
-// An unsigned whole number of any width: 32-bit limbs, least significant first,
-// no high zero limbs.
-class Big {
- public:
-  Big() = default;
-  explicit Big(std::uint64_t v) {
-    while (v != 0) {
-      limbs_.push_back(static_cast<std::uint32_t>(v));
-      v >>= 32;
-    }
-  }
-
-  bool IsZero() const { return limbs_.empty(); }
-  void SetBit(std::size_t i) {
-    if (limbs_.size() <= i / 32) limbs_.resize(i / 32 + 1, 0);
-    limbs_[i / 32] |= std::uint32_t{1} << (i % 32);
-  }
-  std::uint32_t Low() const { return limbs_.empty() ? 0 : limbs_[0]; }
-  std::size_t Bits() const {
-    if (limbs_.empty()) return 0;
-    return 32 * (limbs_.size() - 1) + (32 - __builtin_clz(limbs_.back()));
-  }
-  bool Bit(std::size_t i) const {
-    return i / 32 < limbs_.size() && ((limbs_[i / 32] >> (i % 32)) & 1) != 0;
-  }
-
-  friend int Cmp(const Big& a, const Big& b) {
-    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
-    }
-    return 0;
-  }
-  friend Big operator+(const Big& a, const Big& b) {
-    Big s;
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < std::max(a.limbs_.size(), b.limbs_.size()) || carry; ++i) {
-      carry += (i < a.limbs_.size() ? a.limbs_[i] : 0);
-      carry += (i < b.limbs_.size() ? b.limbs_[i] : 0);
-      s.limbs_.push_back(static_cast<std::uint32_t>(carry));
-      carry >>= 32;
-    }
-    s.Norm();
-    return s;
-  }
-  // a - b for a >= b.
-  friend Big operator-(const Big& a, const Big& b) {
-    Big s = a;
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < s.limbs_.size(); ++i) {
-      std::int64_t t = static_cast<std::int64_t>(s.limbs_[i]) - borrow -
-                       (i < b.limbs_.size() ? b.limbs_[i] : 0);
-      borrow = t < 0;
-      s.limbs_[i] = static_cast<std::uint32_t>(t + (borrow ? (std::int64_t{1} << 32) : 0));
-    }
-    s.Norm();
-    return s;
-  }
-  friend Big operator*(const Big& a, const Big& b) {
-    Big p;
-    p.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
-    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
-      std::uint64_t carry = 0;
-      for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
-        carry += static_cast<std::uint64_t>(a.limbs_[i]) * b.limbs_[j] + p.limbs_[i + j];
-        p.limbs_[i + j] = static_cast<std::uint32_t>(carry);
-        carry >>= 32;
-      }
-      p.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
-    }
-    p.Norm();
-    return p;
-  }
-  // Bit by bit: slow and plain.
-  friend void DivMod(const Big& a, const Big& d, Big& q, Big& r) {
-    q = Big();
-    r = Big();
-    for (std::size_t i = a.Bits(); i-- > 0;) {
-      r = r + r;
-      if (a.Bit(i)) r = r + Big(1);
-      if (Cmp(r, d) >= 0) {
-        r = r - d;
-        q.SetBit(i);
-      }
-    }
-  }
-  static Big Pow(std::uint64_t base, std::size_t e) {
-    Big p(1);
-    for (std::size_t i = 0; i < e; ++i) p = p * Big(base);
-    return p;
-  }
-
- private:
-  void Norm() {
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
-  }
-  std::vector<std::uint32_t> limbs_;
-};
+using Big = kestrune::testsupport::Nat;
 
 Big Quot(const Big& a, const Big& d) {
   Big q, r;
@@ -237,7 +141,7 @@ void Tidy(std::string& frac) {
 
 // value / base^places, as whole and `places` fraction digits.
 void Split(const Big& value, Word base, std::size_t places, Big& whole, std::string& frac) {
-  const Big unit = Big::Pow(base, places);
+  const Big unit = Big::Power(base, places);
   Big rest;
   DivMod(value, unit, whole, rest);
   frac = places ? ToDigits(rest, base, places) : "";
@@ -245,8 +149,8 @@ void Split(const Big& value, Word base, std::size_t places, Big& whole, std::str
 
 Shown ExpectSum(const Operand& a, const Operand& b, bool subtract, Word base) {
   const std::size_t w = std::max(a.Width(), b.Width());
-  const Big av = a.Joined(base) * Big::Pow(base, w - a.Width());
-  const Big bv = b.Joined(base) * Big::Pow(base, w - b.Width());
+  const Big av = a.Joined(base) * Big::Power(base, w - a.Width());
+  const Big bv = b.Joined(base) * Big::Power(base, w - b.Width());
   const bool bNegative = subtract ? !b.negative : b.negative;
   Shown s;
   Big magnitude;
@@ -254,7 +158,7 @@ Shown ExpectSum(const Operand& a, const Operand& b, bool subtract, Word base) {
     magnitude = av + bv;
     s.negative = a.negative;
   } else {
-    const int c = Cmp(av, bv);
+    const int c = Compare(av, bv);
     magnitude = c >= 0 ? av - bv : bv - av;
     if (c > 0) s.negative = a.negative;
     if (c < 0) s.negative = bNegative;
@@ -306,7 +210,7 @@ Shown ExpectProduct(const Operand& a, const Operand& b, Word base) {
   std::size_t fa = 0, fb = 0, extra = 0;
   Cap(a, base, ja, fa, extra);
   Cap(b, base, jb, fb, extra);
-  const Big product = ja * jb * Big::Pow(base, extra);
+  const Big product = ja * jb * Big::Power(base, extra);
   Split(product, base, fa + fb, s.whole, s.frac);
   KeepNineteen(s.whole, s.frac, base);
   Tidy(s.frac);
@@ -328,7 +232,7 @@ Shown ExpectQuotient(const Operand& a, const Operand& b, Word base) {
   if (fa >= fb) {
     fa -= fb;
   } else {
-    ja = ja * Big::Pow(base, fb - fa);
+    ja = ja * Big::Power(base, fb - fa);
     fa = 0;
   }
   // The quotient of the joined numbers: 19 digits, the 19th raised when more
@@ -336,7 +240,7 @@ Shown ExpectQuotient(const Operand& a, const Operand& b, Word base) {
   Big q, r;
   DivMod(ja, jb, q, r);
   Big digits, beyond;
-  DivMod(r * Big::Pow(base, 19), jb, digits, beyond);
+  DivMod(r * Big::Power(base, 19), jb, digits, beyond);
   std::string frac = ToDigits(digits, base, 19);
   if (!beyond.IsZero()) RaiseLast(q, frac, base);
   Tidy(frac);
@@ -355,8 +259,8 @@ bool GoesToFloatDivision(const Operand& b, Word base) {
   const Big frac = FromDigits(b.fraction, base);
   // A non-zero word among the integer's top three, or the fraction's word 2.
   if (whole.Bits() > 32) return true;
-  const Big shifted = Quot(frac, Big::Pow(2, 32));
-  return !Rem(shifted, Big::Pow(2, 32)).IsZero();
+  const Big shifted = Quot(frac, Big::Power(2, 32));
+  return !Rem(shifted, Big::Power(2, 32)).IsZero();
 }
 
 char Digit(std::mt19937_64& rng, Word base, int style) {
