@@ -21,7 +21,7 @@
 #include "fuzz/session.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "window/window.h"
 
 namespace kestrune {

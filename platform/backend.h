@@ -60,14 +60,14 @@ struct Image {
 // A font as a program asks for it. The backend picks the closest installed
 // face ("Courier New" -> a metric-compatible monospace face such as Liberation
 // Mono; "MS Sans Serif" and "System" -> a plain sans face).
-struct FontSpec {
+struct FontDesc {
   std::string face;   // empty: the system font
   int height = 0;     // < 0: character height in pixels; > 0: cell height; 0: the face's default
   int width = 0;      // average character width; 0: natural for the height
   int weight = 400;   // 400 normal, 700 bold
   bool italic = false;
   int charSet = 0;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontDesc&, const FontDesc&) = default;
 };
 
 struct FontMetrics {
@@ -98,7 +98,7 @@ struct DrawOp {
   bool dotted = false;
   std::vector<Point> points;
   std::string text;  // single-byte text, one line (no line breaks)
-  FontSpec font;
+  FontDesc font;
   std::shared_ptr<const Image> image;
   Point src;
 };
@@ -112,7 +112,7 @@ enum class TopKind {
   MessageBox,  // the same, for a message box
 };
 
-struct TopSpec {
+struct TopDesc {
   TopKind kind = TopKind::Main;
   std::string title;
   std::string className;   // the window's class (X's WM_CLASS of a main window)
@@ -159,7 +159,7 @@ class Backend {
   virtual ~Backend() = default;
 
   // Native top-level windows. The layer creates one hidden, then shows it.
-  virtual void CreateTop(TopId id, const TopSpec& spec) = 0;
+  virtual void CreateTop(TopId id, const TopDesc& desc) = 0;
   virtual void ShowTop(TopId id, bool visible) = 0;
   virtual void DestroyTop(TopId id) = 0;
   virtual void SetTopTitle(TopId id, std::string_view title) = 0;
@@ -189,8 +189,8 @@ class Backend {
   virtual void Bell() = 0;
 
   // Text measurement with the face the backend draws for `font`.
-  virtual FontMetrics Metrics(const FontSpec& font) = 0;
-  virtual int TextWidth(const FontSpec& font, std::string_view text) = 0;
+  virtual FontMetrics Metrics(const FontDesc& font) = 0;
+  virtual int TextWidth(const FontDesc& font, std::string_view text) = 0;
 };
 
 // Installs the backend the layer uses from now on (replacing any other).

@@ -212,7 +212,7 @@ namespace {
 HFONT UiFontHandle() {
   static HFONT font;
   if (!L().gdi.Find(font)) {
-    const FontSpec f = UiFont();
+    const FontDesc f = UiFont();
     font = CreateFontA(f.height, 0, 0, 0, f.weight, 0, 0, 0, 0, 0, 0, 0, 0, f.face.c_str());
   }
   return font;
@@ -223,7 +223,7 @@ HFONT UiFontHandle() {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   EnsureBuiltinClasses();
   const std::string message = text ? text : "";
-  const FontSpec f = UiFont();
+  const FontDesc f = UiFont();
   const FontMetrics m = MetricsOf(f);
   const std::vector<std::string> lines = WrapLines(f, message, 0);
   int textW = 0;

@@ -24,7 +24,7 @@ struct Range {
 
 // Lines of text[0..) broken at LF (a CR before it is not shown) and wrapped
 // at blanks to `width` pixels; a word wider than the line is broken anywhere.
-std::vector<Range> WrapRanges(const FontSpec& f, std::string_view text, int width) {
+std::vector<Range> WrapRanges(const FontDesc& f, std::string_view text, int width) {
   std::vector<Range> lines;
   std::size_t start = 0;
   for (;;) {
@@ -62,7 +62,7 @@ int AreaWidth(const Window* w) { return std::max(0, ClientRectOf(w).right - 2); 
 
 void EnsureCaretVisible(Window* w) {
   if (Multi(w)) return;
-  const FontSpec f = FontOf(w);
+  const FontDesc f = FontOf(w);
   const int area = AreaWidth(w);
   const int total = WidthOf(f, w->text);
   if (total <= area || !(w->style & ES_AUTOHSCROLL)) {
@@ -78,7 +78,7 @@ void EnsureCaretVisible(Window* w) {
 std::size_t PosFromPoint(const Window* w, int x, int y) {
   const std::vector<EditLine> lines = EditLayout(w);
   if (lines.empty()) return 0;
-  const FontSpec f = FontOf(w);
+  const FontDesc f = FontOf(w);
   const int lh = MetricsOf(f).height;
   std::size_t li = 0;
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -151,7 +151,7 @@ void KeyDown(HWND h, Window* w, int vk) {
       } else {
         const std::size_t target = vk == VK_UP ? (li > 0 ? li - 1 : li)
                                                : std::min(lines.size() - 1, li + 1);
-        const FontSpec f = FontOf(w);
+        const FontDesc f = FontOf(w);
         const int x = lines[li].x + WidthOf(f, std::string_view(w->text).substr(
                                                    lines[li].start, w->caret - lines[li].start));
         SetCaret(w, PosFromPoint(w, x, lines[target].y), shift);
@@ -216,7 +216,7 @@ void Char(HWND h, Window* w, unsigned char ch) {
 
 }  // namespace
 
-std::vector<std::string> WrapLines(const FontSpec& f, std::string_view text, int width) {
+std::vector<std::string> WrapLines(const FontDesc& f, std::string_view text, int width) {
   std::vector<std::string> out;
   for (const Range& r : WrapRanges(f, text, width)) {
     std::string line(text.substr(r.start, r.end - r.start));
@@ -228,7 +228,7 @@ std::vector<std::string> WrapLines(const FontSpec& f, std::string_view text, int
 
 std::vector<EditLine> EditLayout(const Window* w) {
   std::vector<EditLine> lines;
-  const FontSpec f = FontOf(w);
+  const FontDesc f = FontOf(w);
   const FontMetrics m = MetricsOf(f);
   const RECT c = ClientRectOf(w);
   const int area = AreaWidth(w);
@@ -271,7 +271,7 @@ void EditReplaceSelection(HWND h, std::string_view text, bool fromUser) {
   const std::size_t lo = SelLo(w), hi = SelHi(w);
   if (fromUser && !Multi(w) && !(w->style & ES_AUTOHSCROLL) && !s.empty()) {
     // Without automatic scrolling the text stops where the control ends.
-    const FontSpec f = FontOf(w);
+    const FontDesc f = FontOf(w);
     const std::string rest = w->text.substr(0, lo) + w->text.substr(hi);
     while (!s.empty() && WidthOf(f, rest + s) > AreaWidth(w)) s.pop_back();
     if (s.empty()) {

@@ -89,7 +89,7 @@ Rect ClientClip(const Window* w) {
   return Rect{0, 0, c.right, c.bottom};
 }
 
-FontSpec DcFont(const DeviceContext* d) {
+FontDesc DcFont(const DeviceContext* d) {
   GdiObject* f = L().gdi.Find(d->font);
   return (f && f->kind == GdiObject::Kind::Font) ? f->font : SystemFont();
 }
@@ -105,7 +105,7 @@ void FreeIfUnused(HGDIOBJ h) {
 // One line of text in the DC's colours at x, y (client coordinates).
 void TextLine(Window* w, const DeviceContext* d, int x, int y, std::string_view text,
               const Rect& clip) {
-  const FontSpec f = DcFont(d);
+  const FontDesc f = DcFont(d);
   const FontMetrics m = MetricsOf(f);
   const int width = WidthOf(f, text);
   if (d->bkMode == OPAQUE) {
@@ -148,21 +148,21 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool IsEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-FontSpec SystemFont() { return FontSpec{"System", 16, 7, 700, false, 0}; }
-FontSpec UiFont() { return FontSpec{"MS Sans Serif", 13, 0, 400, false, 0}; }
+FontDesc SystemFont() { return FontDesc{"System", 16, 7, 700, false, 0}; }
+FontDesc UiFont() { return FontDesc{"MS Sans Serif", 13, 0, 400, false, 0}; }
 
-FontSpec FontOfHandle(HFONT font) {
+FontDesc FontOfHandle(HFONT font) {
   GdiObject* f = L().gdi.Find(font);
   return (f && f->kind == GdiObject::Kind::Font) ? f->font : SystemFont();
 }
 
-FontSpec FontOf(const Window* w) {
+FontDesc FontOf(const Window* w) {
   if (w->font) return FontOfHandle(w->font);
   return SystemFont();
 }
 
-FontMetrics MetricsOf(const FontSpec& f) { return B().Metrics(f); }
-int WidthOf(const FontSpec& f, std::string_view text) {
+FontMetrics MetricsOf(const FontDesc& f) { return B().Metrics(f); }
+int WidthOf(const FontDesc& f, std::string_view text) {
   return text.empty() ? 0 : B().TextWidth(f, text);
 }
 
@@ -312,7 +312,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
   if (!d || !rect) return 0;
   std::string_view s;
   if (text) s = length < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<std::size_t>(length)));
-  const FontSpec f = DcFont(d);
+  const FontDesc f = DcFont(d);
   const FontMetrics m = MetricsOf(f);
   std::vector<std::string_view> lines;
   if (format & DT_SINGLELINE) {

@@ -27,7 +27,7 @@ constexpr NamedKeysym kPrintableNames[] = {
     {"asciitilde", 0x7E},
 };
 
-struct SpecialKey {
+struct NonPrintingKey {
   const char* name;
   std::uint32_t keysym;
   int vk;
@@ -35,7 +35,7 @@ struct SpecialKey {
   bool extended;
 };
 
-constexpr SpecialKey kSpecialKeys[] = {
+constexpr NonPrintingKey kNonPrintingKeys[] = {
     {"BackSpace", 0xFF08, VK_BACK, 8, false},
     {"Tab", 0xFF09, VK_TAB, '\t', false},
     {"Return", 0xFF0D, VK_RETURN, '\r', false},
@@ -123,7 +123,7 @@ KeyInfo KeyFromKeysym(std::uint32_t keysym, unsigned modifiers) {
   KeyInfo k;
   const bool shift = (modifiers & kShift) != 0;
   const bool ctrl = (modifiers & kControl) != 0;
-  for (const SpecialKey& s : kSpecialKeys) {
+  for (const NonPrintingKey& s : kNonPrintingKeys) {
     if (s.keysym == keysym) {
       k.virtualKey = s.vk;
       k.character = s.ch;
@@ -169,7 +169,7 @@ std::uint32_t KeysymFromName(std::string_view name) {
   }
   for (const NamedKeysym& n : kPrintableNames)
     if (name == n.name) return n.keysym;
-  for (const SpecialKey& s : kSpecialKeys)
+  for (const NonPrintingKey& s : kNonPrintingKeys)
     if (name == s.name) return s.keysym;
   return 0;
 }

@@ -242,23 +242,23 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   if (!child) {
     w->top = l.nextTop++;
     l.tops[w->top] = h;
-    TopSpec spec;
-    spec.kind = cls->builtin == Builtin::Dialog       ? TopKind::Dialog
+    TopDesc desc;
+    desc.kind = cls->builtin == Builtin::Dialog       ? TopKind::Dialog
                 : cls->builtin == Builtin::MessageBox ? TopKind::MessageBox
                                                       : TopKind::Main;
-    spec.title = w->text;
-    spec.className = cls->name;
-    spec.outer = Rect{w->rect.left, w->rect.top, w->rect.right, w->rect.bottom};
+    desc.title = w->text;
+    desc.className = cls->name;
+    desc.outer = Rect{w->rect.left, w->rect.top, w->rect.right, w->rect.bottom};
     const Rect content = ContentRectOf(w);
-    spec.contentWidth = content.right;
-    spec.contentHeight = content.bottom;
-    spec.minimizable = (style & WS_MINIMIZEBOX) != 0;
+    desc.contentWidth = content.right;
+    desc.contentHeight = content.bottom;
+    desc.minimizable = (style & WS_MINIMIZEBOX) != 0;
     if (Window* o = FindWindow(parent)) {
-      if (Window* ot = TopLevel(o)) spec.owner = ot->top;
+      if (Window* ot = TopLevel(o)) desc.owner = ot->top;
     }
-    spec.icon = ImageOfIcon(cls->icon);
-    spec.text = l.nextTopText;
-    B().CreateTop(w->top, spec);
+    desc.icon = ImageOfIcon(cls->icon);
+    desc.text = l.nextTopText;
+    B().CreateTop(w->top, desc);
   }
 
   CREATESTRUCTA cs;

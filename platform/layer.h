@@ -1,5 +1,5 @@
 // The layer's model, shared by its source files (not for callers: they use
-// win.h, inspect.h and resource.h).
+// win.h, probe.h and resource.h).
 #pragma once
 
 #include <deque>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "platform/resource.h"
 #include "platform/win.h"
 
@@ -123,7 +123,7 @@ struct AccelTable {
 struct GdiObject {
   enum class Kind { Brush, Font, Bitmap } kind = Kind::Brush;
   COLORREF colour = 0;
-  FontSpec font;
+  FontDesc font;
   std::shared_ptr<const Image> image;
   bool deleted = false;  // deleted while selected: freed when released
 };
@@ -194,7 +194,7 @@ struct Layer {
   std::map<TopId, HWND> tops;
   TopId nextTop = 1;
   std::vector<TopId> dirty;
-  std::string nextTopText;  // TopSpec::text of the next top-level window made
+  std::string nextTopText;  // TopDesc::text of the next top-level window made
   std::unique_ptr<Backend> backend;
 };
 
@@ -217,12 +217,12 @@ int BorderInset(const Window* w);     // border pixels around a child's client a
 Rect ContentRectOf(const Window* w);  // the window's own rectangle (border included) in content pixels
 
 // Fonts.
-FontSpec SystemFont();
-FontSpec UiFont();  // menus, message boxes, dialogs
-FontSpec FontOf(const Window* w);
-FontSpec FontOfHandle(HFONT font);  // empty or stale handle: the system font
-FontMetrics MetricsOf(const FontSpec& f);
-int WidthOf(const FontSpec& f, std::string_view text);
+FontDesc SystemFont();
+FontDesc UiFont();  // menus, message boxes, dialogs
+FontDesc FontOf(const Window* w);
+FontDesc FontOfHandle(HFONT font);  // empty or stale handle: the system font
+FontMetrics MetricsOf(const FontDesc& f);
+int WidthOf(const FontDesc& f, std::string_view text);
 
 Rgb ToRgb(COLORREF c);
 Rgb SysRgb(int index);
@@ -246,15 +246,15 @@ bool IsEmpty(const Rect& r);
 void AddFill(DrawList& out, const Rect& r, Rgb c, const Rect& clip);
 void AddFrame(DrawList& out, const Rect& r, Rgb c, const Rect& clip, bool dotted = false);
 void AddLine(DrawList& out, int x1, int y1, int x2, int y2, Rgb c, const Rect& clip);
-void AddText(DrawList& out, int x, int y, std::string_view text, const FontSpec& f, Rgb c,
+void AddText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c,
              const Rect& clip);
 // Text with "&" mnemonics: the marked letter underlined, "&&" a plain "&".
-void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontSpec& f,
+void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f,
                      Rgb c, const Rect& clip);
 std::string StripMnemonic(std::string_view text);
 char MnemonicOf(std::string_view text);  // upper-cased, 0 if none
 // Lines of `text` broken at CR LF / LF and wrapped at word boundaries to `width`.
-std::vector<std::string> WrapLines(const FontSpec& f, std::string_view text, int width);
+std::vector<std::string> WrapLines(const FontDesc& f, std::string_view text, int width);
 
 // Edit layout (for painting and hit-testing).
 struct EditLine {

@@ -83,7 +83,7 @@ std::vector<Rect> MenuBarLayout(const Window* top) {
   std::vector<Rect> r;
   Menu* bar = BarOf(top);
   if (!bar) return r;
-  const FontSpec f = UiFont();
+  const FontDesc f = UiFont();
   int x = 0;
   for (const MenuItem& item : bar->items) {
     const int w = WidthOf(f, StripMnemonic(item.text)) + 12;
@@ -97,7 +97,7 @@ PopupLayout LayoutPopup(const Window* top, int barIndex) {
   PopupLayout pl;
   Menu* popup = OpenPopupMenu(top, barIndex);
   if (!popup) return pl;
-  const FontSpec f = UiFont();
+  const FontDesc f = UiFont();
   int label = 0, accel = 0, height = 0;
   for (const MenuItem& item : popup->items) {
     if (item.flags & MF_SEPARATOR) {

@@ -45,7 +45,7 @@ Rgb Background(HBRUSH brush) {
 bool Focused(const Window* w) { return L().focus == w->handle; }
 
 void PaintButton(const Window* w, DrawList& out, const Rect& r, const Rect& clip) {
-  const FontSpec f = FontOf(w);
+  const FontDesc f = FontOf(w);
   const FontMetrics m = MetricsOf(f);
   const DWORD kind = w->style & 0xF;
   const std::string label = StripMnemonic(w->text);
@@ -134,7 +134,7 @@ void PaintEdit(const Window* w, DrawList& out, const Rect& r, Point origin, cons
   if (w->style & WS_BORDER) AddFrame(out, edge, kBlack, clip);
   const RECT c = ClientRectOf(w);
   const Rect client = Intersect(clip, Rect{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom});
-  const FontSpec f = FontOf(w);
+  const FontDesc f = FontOf(w);
   const FontMetrics m = MetricsOf(f);
   const bool focused = Focused(w);
   const std::size_t lo = std::min(w->anchor, w->caret), hi = std::max(w->anchor, w->caret);
@@ -170,7 +170,7 @@ void PaintStatic(const Window* w, DrawList& out, const Rect& r, Point origin, co
   if (w->text.empty()) return;
   const RECT c = ClientRectOf(w);
   const Rect client = Intersect(clip, Rect{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom});
-  const FontSpec f = FontOf(w);
+  const FontDesc f = FontOf(w);
   const FontMetrics m = MetricsOf(f);
   int y = origin.y;
   for (const std::string& line : WrapLines(f, w->text, c.right)) {
@@ -274,7 +274,7 @@ void AddLine(DrawList& out, int x1, int y1, int x2, int y2, Rgb c, const Rect& c
   out.push_back(std::move(op));
 }
 
-void AddText(DrawList& out, int x, int y, std::string_view text, const FontSpec& f, Rgb c,
+void AddText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c,
              const Rect& clip) {
   if (text.empty()) return;
   DrawOp op;
@@ -287,7 +287,7 @@ void AddText(DrawList& out, int x, int y, std::string_view text, const FontSpec&
   out.push_back(std::move(op));
 }
 
-void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontSpec& f, Rgb c,
+void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c,
                      const Rect& clip) {
   const std::string plain = StripMnemonic(text);
   AddText(out, x, y, plain, f, c, clip);
@@ -346,7 +346,7 @@ void PaintMenuBar(const Window* top, DrawList& out, int width) {
   AddFill(out, bar, SysRgb(COLOR_MENU), bar);
   Menu* menu = L().menus.Find(top->menu);
   if (!menu) return;
-  const FontSpec f = UiFont();
+  const FontDesc f = UiFont();
   const FontMetrics m = MetricsOf(f);
   const MenuTracking& t = L().menu;
   const std::vector<Rect> items = MenuBarLayout(top);
@@ -377,7 +377,7 @@ void PaintPopup(const Window* top, DrawList& out) {
   const Rect clip = ContentRectOf(top);
   AddFill(out, pl.rect, SysRgb(COLOR_MENU), clip);
   Raised(out, pl.rect, clip);
-  const FontSpec f = UiFont();
+  const FontDesc f = UiFont();
   const FontMetrics m = MetricsOf(f);
   for (std::size_t i = 0; i < popup->items.size(); ++i) {
     const MenuItem& item = popup->items[i];

@@ -24,7 +24,7 @@ inline constexpr DWORD kKeypadToolbar = WS_CHILD | WS_VISIBLE | CCS_NODIVIDER;
 
 enum class Font { System, Control };
 
-struct ControlSpec {
+struct ControlDesc {
   const char* className;
   const char* text;  // nullptr: no window text
   DWORD exStyle;
@@ -38,7 +38,7 @@ struct ControlSpec {
 };
 
 // The controls made before the keypad, in order; client coordinates.
-const ControlSpec kControls[] = {
+const ControlDesc kControls[] = {
     {WC_BUTTON, "Floating Point", 0, kCheckBox, 4, 4, 130, 12, kFloatId, Font::Control, &FloatCheck},
     {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kDisplay, 135, 0, 315, 22, kDisplayId, Font::System, &DisplayEdit,
      &DisplayEditProc, &DisplayEditPrevProc},
@@ -67,18 +67,18 @@ inline constexpr int kKeypadHeight = 24;
 inline constexpr int kKeySize = 16;  // button and image, both ways
 
 // The base panel, made last.
-const ControlSpec kBasePanelSpec = {WC_BUTTON, nullptr, 0, kGroupBox, 4, 18, 161, 196, kBasePanelId,
+const ControlDesc kBasePanelDesc = {WC_BUTTON, nullptr, 0, kGroupBox, 4, 18, 161, 196, kBasePanelId,
                                     Font::System, &BasePanel};
 
-HWND Create(const ControlSpec& spec, HWND parent) {
-  HWND control = CreateWindowExA(spec.exStyle, spec.className, spec.text, spec.style, spec.x,
-                                 spec.y, spec.width, spec.height, parent, HMENU(spec.id),
+HWND Create(const ControlDesc& desc, HWND parent) {
+  HWND control = CreateWindowExA(desc.exStyle, desc.className, desc.text, desc.style, desc.x,
+                                 desc.y, desc.width, desc.height, parent, HMENU(desc.id),
                                  ModuleInstance, nullptr);
-  if (spec.font == Font::Control) {
+  if (desc.font == Font::Control) {
     SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(ControlFont), 0);
   }
-  if (spec.keptAs) *spec.keptAs = control;
-  if (spec.subclassWith) *spec.keepPrevious = SetWindowLongA(control, GWL_WNDPROC, spec.subclassWith);
+  if (desc.keptAs) *desc.keptAs = control;
+  if (desc.subclassWith) *desc.keepPrevious = SetWindowLongA(control, GWL_WNDPROC, desc.subclassWith);
   return control;
 }
 
@@ -107,11 +107,11 @@ void CreateKeypadRow(std::size_t row, HWND parent) {
 void CreateControls(HWND hwnd) {
   PanelBackColour = GetSysColor(COLOR_MENU);
   ControlFont = MakeControlFont();
-  for (const ControlSpec& spec : kControls) Create(spec, hwnd);
+  for (const ControlDesc& desc : kControls) Create(desc, hwnd);
   SendMessageA(DegCheck, BM_SETCHECK, BST_CHECKED, 0);
   SendMessageA(DecRadio, BM_SETCHECK, BST_CHECKED, 0);
   for (std::size_t row = 0; row < kKeypadRowCount; ++row) CreateKeypadRow(row, hwnd);
-  Create(kBasePanelSpec, hwnd);
+  Create(kBasePanelDesc, hwnd);
 }
 
 }  // namespace kestrune

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/fltk/fltk_backend.h"
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "platform/resource.h"
 #include "platform/win.h"
 

@@ -22,17 +22,17 @@ namespace {
 using platform::DrawOp;
 using platform::Event;
 using platform::FontMetrics;
-using platform::FontSpec;
+using platform::FontDesc;
 using platform::Image;
 using platform::Rect;
 using platform::TopId;
 using platform::TopKind;
-using platform::TopSpec;
+using platform::TopDesc;
 
 constexpr int Device(int v) { return v * kScale; }
 constexpr int Layer(int v) { return v / kScale; }
 Rect Device(const Rect& r) { return {Device(r.left), Device(r.top), Device(r.right), Device(r.bottom)}; }
-FontSpec Device(FontSpec font) {
+FontDesc Device(FontDesc font) {
   font.height = Device(font.height);
   font.width = Device(font.width);
   return font;
@@ -66,7 +66,7 @@ class FltkBackend;
 // what ComposeTop gives and turns FLTK's events into the layer's.
 class TopWindow : public Fl_Double_Window {
  public:
-  TopWindow(FltkBackend& backend, TopId id, const TopSpec& spec);
+  TopWindow(FltkBackend& backend, TopId id, const TopDesc& desc);
   void draw() override;
   int handle(int event) override;
   TopId id() const { return id_; }
@@ -82,7 +82,7 @@ class FltkBackend : public platform::Backend {
   explicit FltkBackend(Display* display);
   ~FltkBackend() override;
 
-  void CreateTop(TopId id, const TopSpec& spec) override;
+  void CreateTop(TopId id, const TopDesc& desc) override;
   void ShowTop(TopId id, bool visible) override;
   void DestroyTop(TopId id) override;
   void SetTopTitle(TopId id, std::string_view title) override;
@@ -96,8 +96,8 @@ class FltkBackend : public platform::Backend {
   void SetClipboardText(std::string_view text) override;
   std::string GetClipboardText() override;
   void Bell() override;
-  FontMetrics Metrics(const FontSpec& font) override;
-  int TextWidth(const FontSpec& font, std::string_view text) override;
+  FontMetrics Metrics(const FontDesc& font) override;
+  int TextWidth(const FontDesc& font, std::string_view text) override;
 
   void Report(const Event& event) { events_.push_back(event); }
   XftText& text() { return text_; }
@@ -130,13 +130,13 @@ class FltkBackend : public platform::Backend {
 
 FltkBackend* g_instance = nullptr;
 
-TopWindow::TopWindow(FltkBackend& backend, TopId id, const TopSpec& spec)
-    : Fl_Double_Window(Device(spec.outer.left), Device(spec.outer.top), Device(spec.contentWidth),
-                       Device(spec.contentHeight)),
+TopWindow::TopWindow(FltkBackend& backend, TopId id, const TopDesc& desc)
+    : Fl_Double_Window(Device(desc.outer.left), Device(desc.outer.top), Device(desc.contentWidth),
+                       Device(desc.contentHeight)),
       backend_(backend),
       id_(id) {
   end();
-  copy_label(spec.title.c_str());
+  copy_label(desc.title.c_str());
   size_range(w(), h(), w(), h());
   callback([](Fl_Widget* widget, void*) {
     // The close box or the window manager's close: the layer decides.
@@ -296,24 +296,24 @@ FltkBackend::Top* FltkBackend::Find(TopId id) {
   return found == tops_.end() ? nullptr : &found->second;
 }
 
-void FltkBackend::CreateTop(TopId id, const TopSpec& spec) {
+void FltkBackend::CreateTop(TopId id, const TopDesc& desc) {
   if (Find(id)) return;
   Fl_Group::current(nullptr);
   Top top;
-  top.window = new TopWindow(*this, id, spec);
-  top.owner = spec.owner;
-  top.kind = spec.kind;
-  top.minimizable = spec.minimizable;
-  top.outer = spec.outer;
-  if (spec.kind != TopKind::Main) top.window->set_non_modal();
+  top.window = new TopWindow(*this, id, desc);
+  top.owner = desc.owner;
+  top.kind = desc.kind;
+  top.minimizable = desc.minimizable;
+  top.outer = desc.outer;
+  if (desc.kind != TopKind::Main) top.window->set_non_modal();
   // X's WM_CLASS: the main window's class name, which owned windows share.
-  if (spec.kind == TopKind::Main && !spec.className.empty()) {
-    top.window->xclass(spec.className.c_str());
-  } else if (Top* owner = Find(spec.owner); owner && owner->window->xclass()) {
+  if (desc.kind == TopKind::Main && !desc.className.empty()) {
+    top.window->xclass(desc.className.c_str());
+  } else if (Top* owner = Find(desc.owner); owner && owner->window->xclass()) {
     top.window->xclass(owner->window->xclass());
   }
-  if (spec.icon && spec.icon->width > 0 && spec.icon->height > 0) {
-    const Image& image = *spec.icon;
+  if (desc.icon && desc.icon->width > 0 && desc.icon->height > 0) {
+    const Image& image = *desc.icon;
     auto* rgb = new unsigned char[static_cast<std::size_t>(image.width) * image.height * 3];
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
       rgb[i * 3] = (image.pixels[i] >> 16) & 0xFF;
@@ -523,7 +523,7 @@ void FltkBackend::Bell() {
   XFlush(display_);
 }
 
-FontMetrics FltkBackend::Metrics(const FontSpec& font) {
+FontMetrics FltkBackend::Metrics(const FontDesc& font) {
   FontMetrics metrics = text_.Metrics(Device(font));
   metrics.ascent = Layer(metrics.ascent);
   metrics.descent = Layer(metrics.descent);
@@ -532,7 +532,7 @@ FontMetrics FltkBackend::Metrics(const FontSpec& font) {
   return metrics;
 }
 
-int FltkBackend::TextWidth(const FontSpec& font, std::string_view text) {
+int FltkBackend::TextWidth(const FontDesc& font, std::string_view text) {
   return Layer(text_.Width(Device(font), text));
 }
 

@@ -41,7 +41,7 @@ XftText::~XftText() {
   }
 }
 
-XftFont* XftText::Open(const platform::FontSpec& font) {
+XftFont* XftText::Open(const platform::FontDesc& font) {
   const bool system = font.face.empty() || strcasecmp(font.face.c_str(), "System") == 0;
   const bool sans = strcasecmp(font.face.c_str(), "MS Sans Serif") == 0;
   const std::string family = system || sans ? kSansFamily : font.face;
@@ -72,7 +72,7 @@ XftFont* XftText::Open(const platform::FontSpec& font) {
   return OpenFace(display_, screen_, family, pixels, weight, font.italic, scale);
 }
 
-XftFont* XftText::Font(const platform::FontSpec& font) {
+XftFont* XftText::Font(const platform::FontDesc& font) {
   Key key{font.face, font.height, font.width, font.weight, font.italic};
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second;
@@ -82,7 +82,7 @@ XftFont* XftText::Font(const platform::FontSpec& font) {
   return opened;
 }
 
-std::string XftText::FamilyOf(const platform::FontSpec& font) {
+std::string XftText::FamilyOf(const platform::FontDesc& font) {
   XftFont* opened = Font(font);
   FcChar8* family = nullptr;
   if (opened && FcPatternGetString(opened->pattern, FC_FAMILY, 0, &family) == FcResultMatch && family) {
@@ -91,7 +91,7 @@ std::string XftText::FamilyOf(const platform::FontSpec& font) {
   return {};
 }
 
-platform::FontMetrics XftText::Metrics(const platform::FontSpec& font) {
+platform::FontMetrics XftText::Metrics(const platform::FontDesc& font) {
   platform::FontMetrics metrics;
   XftFont* opened = Font(font);
   if (!opened) return metrics;
@@ -102,12 +102,12 @@ platform::FontMetrics XftText::Metrics(const platform::FontSpec& font) {
   return metrics;
 }
 
-int XftText::Width(const platform::FontSpec& font, std::string_view latin1) {
+int XftText::Width(const platform::FontDesc& font, std::string_view latin1) {
   XftFont* opened = Font(font);
   return opened && !latin1.empty() ? Advance(display_, opened, latin1) : 0;
 }
 
-void XftText::Draw(Drawable target, const platform::FontSpec& font, std::string_view latin1, int x, int y,
+void XftText::Draw(Drawable target, const platform::FontDesc& font, std::string_view latin1, int x, int y,
                    unsigned colour, const platform::Rect& clip) {
   XftFont* opened = Font(font);
   if (!opened || latin1.empty() || clip.Width() <= 0 || clip.Height() <= 0) return;

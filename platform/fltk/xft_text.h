@@ -37,17 +37,17 @@ class XftText {
 
   // The opened font for a request (cached; never null once the display has
   // any font at all).
-  XftFont* Font(const platform::FontSpec& font);
+  XftFont* Font(const platform::FontDesc& font);
   // The family fontconfig chose ("Liberation Mono").
-  std::string FamilyOf(const platform::FontSpec& font);
-  platform::FontMetrics Metrics(const platform::FontSpec& font);
+  std::string FamilyOf(const platform::FontDesc& font);
+  platform::FontMetrics Metrics(const platform::FontDesc& font);
   // Advance width of a Latin-1 text in pixels.
-  int Width(const platform::FontSpec& font, std::string_view latin1);
+  int Width(const platform::FontDesc& font, std::string_view latin1);
 
   // Draws a Latin-1 text in colour 0xRRGGBB with its cell's top-left at
   // (x, y), clipped to `clip`, on `target` (the drawable FLTK draws into).
   // The background is left as it is.
-  void Draw(Drawable target, const platform::FontSpec& font, std::string_view latin1, int x, int y,
+  void Draw(Drawable target, const platform::FontDesc& font, std::string_view latin1, int x, int y,
             unsigned colour, const platform::Rect& clip);
   // Ends the drawing on the last target (called at the end of each paint, as
   // FLTK may free its back buffer afterwards).
@@ -55,7 +55,7 @@ class XftText {
 
  private:
   using Key = std::tuple<std::string, int, int, int, bool>;
-  XftFont* Open(const platform::FontSpec& font);
+  XftFont* Open(const platform::FontDesc& font);
   Display* display_;
   int screen_;
   Visual* visual_;

@@ -2,7 +2,7 @@
 #include "platform/headless/headless.h"
 
 #include "platform/headless/headless_backend.h"
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "platform/layer.h"
 
 namespace kestrune::headless {

@@ -8,7 +8,7 @@ namespace kestrune::platform {
 
 namespace {
 
-int CellHeight(const FontSpec& f) {
+int CellHeight(const FontDesc& f) {
   if (f.height > 0) return f.height;
   if (f.height < 0) return -f.height + (-f.height + 5) / 6;
   return 16;
@@ -16,9 +16,9 @@ int CellHeight(const FontSpec& f) {
 
 }  // namespace
 
-void HeadlessBackend::CreateTop(TopId id, const TopSpec& spec) {
-  tops[id] = Top{spec, false, false};
-  if (spec.kind != TopKind::Main) records.push_back(headless::ModalRecord{spec.kind, spec.title, spec.text});
+void HeadlessBackend::CreateTop(TopId id, const TopDesc& desc) {
+  tops[id] = Top{desc, false, false};
+  if (desc.kind != TopKind::Main) records.push_back(headless::ModalRecord{desc.kind, desc.title, desc.text});
 }
 
 void HeadlessBackend::ShowTop(TopId id, bool visible) {
@@ -28,7 +28,7 @@ void HeadlessBackend::ShowTop(TopId id, bool visible) {
 void HeadlessBackend::DestroyTop(TopId id) { tops.erase(id); }
 
 void HeadlessBackend::SetTopTitle(TopId id, std::string_view title) {
-  if (auto it = tops.find(id); it != tops.end()) it->second.spec.title = std::string(title);
+  if (auto it = tops.find(id); it != tops.end()) it->second.desc.title = std::string(title);
 }
 
 void HeadlessBackend::SetTopmost(TopId id, bool topmost) {
@@ -37,9 +37,9 @@ void HeadlessBackend::SetTopmost(TopId id, bool topmost) {
 
 void HeadlessBackend::MoveTop(TopId id, const Rect& outer, int contentWidth, int contentHeight) {
   if (auto it = tops.find(id); it != tops.end()) {
-    it->second.spec.outer = outer;
-    it->second.spec.contentWidth = contentWidth;
-    it->second.spec.contentHeight = contentHeight;
+    it->second.desc.outer = outer;
+    it->second.desc.contentWidth = contentWidth;
+    it->second.desc.contentHeight = contentHeight;
   }
 }
 
@@ -99,7 +99,7 @@ void HeadlessBackend::SetClipboardText(std::string_view text) { clipboard = std:
 std::string HeadlessBackend::GetClipboardText() { return clipboard; }
 void HeadlessBackend::Bell() { ++beeps; }
 
-FontMetrics HeadlessBackend::Metrics(const FontSpec& f) {
+FontMetrics HeadlessBackend::Metrics(const FontDesc& f) {
   FontMetrics m;
   m.height = CellHeight(f);
   m.descent = m.height / 5;
@@ -109,7 +109,7 @@ FontMetrics HeadlessBackend::Metrics(const FontSpec& f) {
   return m;
 }
 
-int HeadlessBackend::TextWidth(const FontSpec& f, std::string_view text) {
+int HeadlessBackend::TextWidth(const FontDesc& f, std::string_view text) {
   return Metrics(f).averageWidth * static_cast<int>(text.size());
 }
 

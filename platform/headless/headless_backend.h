@@ -14,7 +14,7 @@ namespace kestrune::platform {
 
 class HeadlessBackend : public Backend {
  public:
-  void CreateTop(TopId id, const TopSpec& spec) override;
+  void CreateTop(TopId id, const TopDesc& desc) override;
   void ShowTop(TopId id, bool visible) override;
   void DestroyTop(TopId id) override;
   void SetTopTitle(TopId id, std::string_view title) override;
@@ -28,8 +28,8 @@ class HeadlessBackend : public Backend {
   void SetClipboardText(std::string_view text) override;
   std::string GetClipboardText() override;
   void Bell() override;
-  FontMetrics Metrics(const FontSpec& font) override;
-  int TextWidth(const FontSpec& font, std::string_view text) override;
+  FontMetrics Metrics(const FontDesc& font) override;
+  int TextWidth(const FontDesc& font, std::string_view text) override;
 
   // For headless.cpp.
   void Queue(const Event& e) { input_.push_back(e); }
@@ -41,7 +41,7 @@ class HeadlessBackend : public Backend {
   std::string clipboard;
 
   struct Top {
-    TopSpec spec;
+    TopDesc desc;
     bool visible = false;
     bool topmost = false;
   };

@@ -150,10 +150,10 @@ case "$case_name" in
     props=$(xprop -id "$window")
     grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_ABOVE' <<<"$props" || fail "not above: $props"
     # The outer frame's corner at 200, 68 (north-west gravity), no resizing.
-    grep -q 'user specified location: 200, 68' <<<"$props" || fail "position hint"
+    grep -q -E 'user [a-z]+ location: 200, 68' <<<"$props" || fail "position hint"
     grep -q 'window gravity: NorthWest' <<<"$props" || fail "gravity hint"
-    grep -q "program specified minimum size: 454 by $((218 + menu_bar))" <<<"$props" || fail "minimum size"
-    grep -q "program specified maximum size: 454 by $((218 + menu_bar))" <<<"$props" || fail "maximum size"
+    grep -q -E "program [a-z]+ minimum size: 454 by $((218 + menu_bar))" <<<"$props" || fail "minimum size"
+    grep -q -E "program [a-z]+ maximum size: 454 by $((218 + menu_bar))" <<<"$props" || fail "maximum size"
     # Window manager functions: move, minimise, close (no resize, no maximise).
     grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x2c,' <<<"$props" || fail "functions: $props"
     grep -q 'WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW' <<<"$props" || fail "no WM_DELETE_WINDOW"

@@ -41,7 +41,7 @@ using Fonts = XDisplay;
 TEST_F(Fonts, CourierNewIsAMetricCompatibleMonospaceFace) {
   XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
                DefaultColormap(display_, DefaultScreen(display_)));
-  platform::FontSpec control{"Courier New", -12, 0, 500};
+  platform::FontDesc control{"Courier New", -12, 0, 500};
   EXPECT_EQ(text.FamilyOf(control), "Liberation Mono");
   // Monospace: every character advances alike.
   EXPECT_EQ(text.Width(control, "iiiiiiiiii"), text.Width(control, "WWWWWWWWWW"));
@@ -52,7 +52,7 @@ TEST_F(Fonts, HeightWidthAndWeightAreHonoured) {
   XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
                DefaultColormap(display_, DefaultScreen(display_)));
   // A cell height of 14 with an average width of 8: the base panel's font.
-  platform::FontSpec panel{"Courier New", 14, 8, 500};
+  platform::FontDesc panel{"Courier New", 14, 8, 500};
   platform::FontMetrics metrics = text.Metrics(panel);
   EXPECT_EQ(metrics.height, 14);
   EXPECT_EQ(metrics.ascent + metrics.descent, 14);
@@ -60,13 +60,13 @@ TEST_F(Fonts, HeightWidthAndWeightAreHonoured) {
   EXPECT_EQ(text.Width(panel, "1111 1111 1111 1111."), 160);
 
   // A character height of 12 gives a taller cell than a cell height of 12.
-  platform::FontSpec em{"Courier New", -12, 0, 400};
-  platform::FontSpec cell{"Courier New", 12, 0, 400};
+  platform::FontDesc em{"Courier New", -12, 0, 400};
+  platform::FontDesc cell{"Courier New", 12, 0, 400};
   EXPECT_GT(text.Metrics(em).height, text.Metrics(cell).height);
   EXPECT_EQ(text.Metrics(cell).height, 12);
 
   // Bold is a face of its own.
-  platform::FontSpec bold{"Courier New", -12, 0, 700};
+  platform::FontDesc bold{"Courier New", -12, 0, 700};
   FcChar8* style = nullptr;
   ASSERT_EQ(FcPatternGetString(text.Font(bold)->pattern, FC_STYLE, 0, &style), FcResultMatch);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(style)), "Bold");
@@ -77,10 +77,10 @@ TEST_F(Fonts, HeightWidthAndWeightAreHonoured) {
 TEST_F(Fonts, SystemAndDialogFacesAreSans) {
   XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
                DefaultColormap(display_, DefaultScreen(display_)));
-  EXPECT_EQ(text.FamilyOf(platform::FontSpec{}), "Liberation Sans");
-  EXPECT_EQ(text.Metrics(platform::FontSpec{}).height, 16);
-  EXPECT_EQ(text.FamilyOf(platform::FontSpec{"MS Sans Serif", -11, 0, 400}), "Liberation Sans");
-  EXPECT_GT(text.Width(platform::FontSpec{}, "WWW"), text.Width(platform::FontSpec{}, "iii"));
+  EXPECT_EQ(text.FamilyOf(platform::FontDesc{}), "Liberation Sans");
+  EXPECT_EQ(text.Metrics(platform::FontDesc{}).height, 16);
+  EXPECT_EQ(text.FamilyOf(platform::FontDesc{"MS Sans Serif", -11, 0, 400}), "Liberation Sans");
+  EXPECT_GT(text.Width(platform::FontDesc{}, "WWW"), text.Width(platform::FontDesc{}, "iii"));
 }
 
 struct TextCase {

@@ -26,7 +26,7 @@ class EditTest : public LayerTest {
   }
   // x of the boundary before character i, in the edit's client coordinates.
   int XOf(std::size_t i) {
-    const platform::FontSpec f = platform::GetControlState(edit_).font;
+    const platform::FontDesc f = platform::GetControlState(edit_).font;
     const int w = platform::ActiveBackend().TextWidth(f, "0");
     RECT c;
     GetClientRect(edit_, &c);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "platform/win.h"
 
 namespace kestrune::platformtest {

@@ -10,7 +10,7 @@
 #include "engine/state.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/inspect.h"
+#include "platform/probe.h"
 #include "resources/resources.h"
 #include "window/binary_layout.h"
 #include "window/window.h"

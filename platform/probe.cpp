@@ -1,5 +1,5 @@
 // Read-only views of the model for tests and tools; resetting the layer.
-#include "platform/inspect.h"
+#include "platform/probe.h"
 
 #include "platform/headless/headless_backend.h"
 #include "platform/layer.h"

@@ -26,7 +26,7 @@ struct ControlState {
   DWORD selEnd = 0;
   DWORD caret = 0;         // edit: caret position
   int scroll = 0;          // edit: pixels scrolled to the left
-  FontSpec font;
+  FontDesc font;
 };
 ControlState GetControlState(HWND hwnd);
 
