@@ -8,6 +8,7 @@
 
 #include "core/core.h"
 #include "engine/state.h"
+#include "engine/wide.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/probe.h"
@@ -224,12 +225,6 @@ bool ReadResultText(const std::string& text, Word base, Value& value) {
   return true;
 }
 
-U128 Load(const Word* run) {
-  U128 v = 0;
-  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
-  return v;
-}
-
 std::string DigitsOf(U128 v, Word base) {
   std::string s;
   for (; v != 0; v /= base) s += DigitChar(static_cast<unsigned>(v % base));
@@ -242,8 +237,8 @@ std::string DigitsOf(U128 v, Word base) {
 bool ValueOfRecord(const NumberRecord& r, Word base, Value& value) {
   value = Value{};
   value.negative = r.Negative != 0;
-  value.whole = Load(r.IntWords);
-  const std::string digits = DigitsOf(Load(r.FracWords), base);
+  value.whole = wide::Load(r.IntWords);
+  const std::string digits = DigitsOf(wide::Load(r.FracWords), base);
   if (digits.empty()) return true;
   if (digits.size() > r.FracDigits) return false;
   value.fraction = std::string(r.FracDigits - digits.size(), '0') + digits;
@@ -263,9 +258,9 @@ std::string Describe(const Value& v, Word base) {
 // digits of FracWords.
 std::string WriteRecord(const NumberRecord& r, Word base) {
   std::string s = r.Negative ? "-" : "";
-  const U128 whole = Load(r.IntWords);
+  const U128 whole = wide::Load(r.IntWords);
   s += whole == 0 ? "0" : DigitsOf(whole, base);
-  const U128 fraction = Load(r.FracWords);
+  const U128 fraction = wide::Load(r.FracWords);
   if (fraction != 0) s += "." + std::string(std::min<Word>(r.FracLeadingZeros, 64), '0') + DigitsOf(fraction, base);
   return s;
 }

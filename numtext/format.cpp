@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "engine/primitives.h"
+#include "engine/wide.h"
 #include "numtext/numtext.h"
 
 namespace kestrune {
@@ -30,12 +31,6 @@ constexpr std::size_t kMaxLeadingZeros = sizeof(ZeroRun) - 1;
 static_assert(1 + 128 + 1 + kMaxLeadingZeros + 128 + 1 <= kTextCapacity);
 
 constexpr std::uint64_t kTenTo19 = 10000000000000000000ull;
-
-Wide ToWide(const Word* run) {
-  Wide v = 0;
-  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
-  return v;
-}
 
 char DigitChar(unsigned value) {
   return static_cast<char>(value < 10 ? '0' + value : value + 0x37);
@@ -90,7 +85,7 @@ void FormatNumber() {
 
   char* scratch = S.ParseText;
   std::size_t n = 0;
-  const Wide fraction = ToWide(v.FracWords);
+  const Wide fraction = wide::Load(v.FracWords);
   if (fraction != 0) {
     n = PeelDigits(fraction, base, scratch, n);
     const std::size_t zeros = std::min<std::size_t>(v.FracLeadingZeros, kMaxLeadingZeros);
@@ -99,7 +94,7 @@ void FormatNumber() {
     S.FormattedFracDigits = static_cast<Word>(n);
     scratch[n++] = '.';
   }
-  n = PeelDigits(ToWide(v.IntWords), base, scratch, n);
+  n = PeelDigits(wide::Load(v.IntWords), base, scratch, n);
   ZeroWords(S.WorkA.IntWords, kWideWords);
   ZeroWords(S.QuotientReg, kWideWords);
   S.WorkB.IntWords[3] = base;

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "engine/primitives.h"
+#include "engine/wide.h"
 #include "numtext/numtext.h"
 
 namespace kestrune {
@@ -24,13 +25,6 @@ constexpr unsigned char kRoundUpFrom = '5'; // a cut-off character at or above t
 static_assert(kMaxRead + kFractionKeep + 1 < kTextCapacity);
 
 using Wide = unsigned __int128;
-
-void FromWide(Word* run, Wide v) {
-  for (std::size_t i = kWideWords; i-- > 0;) {
-    run[i] = static_cast<Word>(v);
-    v >>= 32;
-  }
-}
 
 // Length of a text held in a buffer of `capacity` bytes, never reading past it.
 std::size_t BoundedLength(const unsigned char* text, std::size_t capacity) {
@@ -169,7 +163,7 @@ void ParseNumberText() {
     }
     // The point: what was summed so far is the fraction.
     const bool carry = raised && SettleRaisedFraction(sum, place, digitCount);
-    FromWide(S.FractionStage.FracWords, sum);
+    wide::Store(S.FractionStage.FracWords, sum);
     S.FractionStage.IntDigits = v.IntDigits;
     S.FractionStage.FracDigits = digitCount;
     S.FractionStage.FracLeadingZeros = v.FracLeadingZeros;
@@ -184,11 +178,11 @@ void ParseNumberText() {
     place = 1;
   }
 
-  FromWide(v.IntWords, sum);
-  FromWide(S.PlaceValue, place);
-  FromWide(S.ProductReg, place);
+  wide::Store(v.IntWords, sum);
+  wide::Store(S.PlaceValue, place);
+  wide::Store(S.ProductReg, place);
   if (anyDigit) {
-    FromWide(S.WorkA.IntWords, previousPlace);
+    wide::Store(S.WorkA.IntWords, previousPlace);
     ZeroWords(S.WorkB.IntWords, kWideWords);
     S.WorkB.IntWords[3] = S.CurrentBase;
   }

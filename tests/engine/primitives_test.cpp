@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/primitives.h"
+#include "engine/wide.h"
 #include "numtext/numtext.h"
 
 using namespace kestrune;
@@ -14,18 +15,8 @@ namespace {
 
 using U128 = unsigned __int128;
 
-void Put(Word* run, U128 v) {
-  for (int i = 3; i >= 0; --i) {
-    run[i] = static_cast<Word>(v);
-    v >>= 32;
-  }
-}
-
-U128 Get(const Word* run) {
-  U128 v = 0;
-  for (int i = 0; i < 4; ++i) v = (v << 32) | run[i];
-  return v;
-}
+void Put(Word* run, U128 v) { wide::Store(run, v); }
+U128 Get(const Word* run) { return wide::Load(run); }
 
 class Primitives : public ::testing::Test {
  protected:

@@ -8,24 +8,15 @@
 #include <string>
 
 #include "engine/state.h"
+#include "engine/wide.h"
 #include "numtext/numtext.h"
 
 namespace kestrune::testing {
 
 using Wide = unsigned __int128;
 
-inline Wide ToWide(const Word* run) {
-  Wide v = 0;
-  for (std::size_t i = 0; i < kWideWords; ++i) v = (v << 32) | run[i];
-  return v;
-}
-
-inline void FromWide(Word* run, Wide v) {
-  for (std::size_t i = kWideWords; i-- > 0;) {
-    run[i] = static_cast<Word>(v);
-    v >>= 32;
-  }
-}
+inline Wide ToWide(const Word* run) { return wide::Load(run); }
+inline void FromWide(Word* run, Wide v) { wide::Store(run, v); }
 
 // Decimal digits of a 128-bit value, for readable failure messages.
 inline std::string Decimal(Wide v) {
