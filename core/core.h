@@ -109,9 +109,9 @@ void RunKeypadCommand(Word command);
 Word KeyMapCommand(WPARAM key);
 
 // Empties the entry, the display, the operator indicator and every pending
-// operation; CurrentValue, FloatX and FloatAcc become 0; the focus goes to
-// MainWindow and the base panel is redrawn. The memory, the modes, the base,
-// OperandValue and its texts are kept.
+// operation; CurrentValue, FloatX, FloatAcc and the first operand (OperandValue,
+// its texts, the % save) become 0; the focus goes to MainWindow and the base
+// panel is redrawn. The memory, the modes and the base are kept.
 void ClearAll();
 
 // Shows DisplayText as a result: drops every pending operation and re-reads
@@ -125,19 +125,17 @@ void SetBasePanelRedraw(BasePanelRedraw redraw);
 void RedrawBasePanel();
 
 // Makes the core's routines reachable from below: the number-text routines
-// for the engine, FloatDivide for the exact division, and the display for the
-// base switch. Call once before the first command.
+// for the engine, and the display for the base switch. Call once before the
+// first command.
 void InstallCore();
 
-// The operator chain, for the memory keys and the tests: carries out the
-// pending operation into the operand and empties the display. Returns false
-// when the result could not be shown and the display went out of range.
+// The operator chain, for the memory keys and the tests: completes a pending
+// x^N or HYP as = would, carries out the pending operation into the operand
+// and empties the display. Returns false when a result could not be shown and
+// the display went out of range.
 bool ApplyPendingOp();
 // The body of =: evaluates the pending operation, power or hypotenuse.
 void EvaluatePending();
-// FloatAcc / FloatX as a result text (the exact division's fallback for wide
-// divisors); leaves the quotient in FloatX, FloatAcc and DisplayText.
-void FloatDivide();
 
 // 2, 10 and e to the power x on the float unit; each also stores its result
 // in FloatX. Pow2 splits x into a whole part and a fraction toward zero.

@@ -5,7 +5,6 @@
 
 #include "core/core.h"
 #include "core/internal.h"
-#include "engine/callouts.h"
 #include "engine/primitives.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
@@ -105,9 +104,12 @@ void AppendEntry() {
   RedrawBasePanel();
 }
 
+// The point is added exactly when the display holds none, whatever put the
+// text there (typing, a result, MR, CE); a second point is dropped, and the
+// entry is still read again.
 void EnterDigit(Word command) {
   if (command == CmdPoint) {
-    std::strcpy(S.FormatText, S.PointEntered == 0 ? "." : "");
+    std::strcpy(S.FormatText, std::strchr(S.DisplayText, '.') == nullptr ? "." : "");
   } else {
     wsprintfA(S.FormatText, S.CurrentBase == 16 ? "%lX" : "%lu", command - CmdDigit0);
   }
@@ -232,7 +234,6 @@ void RedrawBasePanel() {
 
 void InstallCore() {
   InstallNumberText();
-  Callouts.FloatDivide = &FloatDivide;
   SetSwitchedTextDisplay(&ShowSwitchedText);
 }
 
@@ -282,9 +283,10 @@ void ShowResult() {
 
 void ClearAll() {
   for (char* text : {S.DisplayText, S.FormatText, S.ParseText, S.CurrentIntText, S.CurrentFracText,
-                     S.FloatIntText, S.FloatFracText}) {
+                     S.FloatIntText, S.FloatFracText, S.FloatSourceIntText, S.FloatSourceFracText}) {
     text[0] = '\0';
   }
+  S.FloatSourceBase = 0;
   S.HypPending = 0;
   S.PowerPending = 0;
   S.ReciprocalPending = 0;
@@ -304,6 +306,12 @@ void ClearAll() {
   S.OperandPending = 0;
   S.FloatX = 0;
   S.FloatAcc = 0;
+  // No first operand is left behind either, for % or a chain to pick up.
+  S.OperandValue = NumberRecord{};
+  S.PercentSaveValue = NumberRecord{};
+  S.OperandIntText[0] = '\0';
+  S.OperandFracText[0] = '\0';
+  S.OperandFracLength = 0;
 }
 
 }  // namespace kestrune

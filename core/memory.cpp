@@ -35,9 +35,15 @@ void StoreMemory() {
 
 // Memory + entry (PendingOp 1) or memory - entry (PendingOp 2). The float is
 // added without a reset of the float unit, so it rounds in the mode the last
-// float step left (toward zero after an entry key).
+// float step left (toward zero after an entry key). A pending operator, x^N or
+// HYP is dropped.
+//
+// The memory only ever holds a value the display can show and read back: a
+// sum beyond 128 bits, or whose text (sign included) is longer than the 32
+// characters the parser reads, is refused with a beep, and the calculator is
+// left exactly as it was.
 void AddToMemory(Word pendingOp) {
-  const long double floatMemory = S.FloatMemory;
+  const CalcState before = S;
   if (pendingOp == 1) {
     S.FloatMemory = S.FloatMemory + S.FloatX;
   } else {
@@ -58,11 +64,13 @@ void AddToMemory(Word pendingOp) {
     ExactSubtract();
   }
   S.PendingOp = 0;
-  if (S.OutOfRange == 1) {
-    S.FloatMemory = floatMemory;
-    ShowOutOfRange();
+  if (S.OutOfRange == 1 || std::strlen(S.DisplayText) > kParsedLength) {
+    S = before;
+    Beep();
     return;
   }
+  S.PowerPending = 0;
+  S.HypPending = 0;
   // The memory keeps the record of the text the sum was written as, so that
   // its zeros after the point are counted right.
   std::strcpy(S.ParseText, S.DisplayText);
@@ -72,16 +80,11 @@ void AddToMemory(Word pendingOp) {
   ApplyPendingOp();
 }
 
-// Shows the memory. The pending operation stays, so the memory can serve as
-// the second operand of a chain.
+// Shows the memory as the entry. The pending operation (an operator, x^N or
+// HYP) and its first operand stay as they are, so the memory can serve as the
+// second operand of a chain in both modes: 10 - 3 MR = subtracts the memory.
 void RecallMemory() {
-  if (S.PendingOp == 0) {
-    S.FloatX = S.FloatMemory;
-    S.FloatAcc = S.FloatMemory;
-  } else {
-    S.FloatAcc = S.FloatX;
-    S.FloatX = S.FloatMemory;
-  }
+  S.FloatX = S.FloatMemory;
   FloatToText(S.FloatX, FloatTextUse::Entry);
   S.CurrentValue = S.MemoryValue;
   FormatNumber();

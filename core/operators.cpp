@@ -1,5 +1,5 @@
 // Operators and =: the chain of ApplyPendingOp, EvaluatePending, the two-step
-// functions x^N and HYP, %, 1/x, x^2, Pow2 and the float division.
+// functions x^N and HYP, %, 1/x, x^2 and Pow2.
 //
 // A chain is held as the first operand (OperandValue with its texts, exactly;
 // FloatAcc as a float), the operator in PendingOp, and the entry as second
@@ -49,9 +49,13 @@ void TakeFloatOfDisplay() {
 }
 
 // The exact half of the chain. `entryEmpty`: the display was empty when the
-// key came. Returns false when the result went out of range (and is shown).
-bool ApplyExact(bool entryEmpty) {
+// key came; `chainRunning`: a first operand was pending before the key.
+// Returns false when the result went out of range (and is shown).
+bool ApplyExact(bool entryEmpty, bool chainRunning) {
   if (S.PendingOp == 4 && entryEmpty) return true;  // no divisor yet: the operand stays
+  // Nothing pending and nothing typed since MS, M+, M- or %: the running
+  // result stays the operand (5 MS x 3 = is 15, as in float mode).
+  if (S.PendingOp == 0 && entryEmpty && chainRunning) return true;
   AlignOperands();
   bool ran = true;
   switch (S.PendingOp) {
@@ -97,22 +101,41 @@ bool ApplyFloat(bool entryEmpty) {
         r = S.FloatAcc / S.FloatX;
       }
       break;
-    default: ran = false; break;
+    default:
+      // Nothing pending: a number typed since the operand was taken (after
+      // MS, M+, M- or %) replaces it, as in exact mode.
+      ran = false;
+      if (!entryEmpty) r = S.FloatX;
+      break;
   }
   if (ran) S.PendingOp = 0;
   S.FloatAcc = r;
   return true;
 }
 
-// The chain without a new operator. `exactAlways`: the % key runs the exact
+// The chain without a new operator. `arithmetic`: the % key runs the exact
 // half in float mode too.
 enum class ChainArithmetic { ByMode, Exact };
 
+// A pending x^N or HYP is completed first, as = completes it: its result is
+// shown, taken as the entry, and so becomes the chain's first operand
+// (2 x^N 3 + 1 = is 9). False when that result is out of range.
+bool CompleteTwoStep() {
+  if (S.PowerPending == 0 && S.HypPending == 0) return true;
+  EvaluatePending();
+  // The panel's redraw used the texts as scratch: read the result back.
+  ReadDisplay(S.DisplayText, kDisplayRead);
+  ReadDisplay(S.ParseText, kDisplayRead);
+  return S.ParseText[0] != '*';
+}
+
 bool ApplyChain(ChainArithmetic arithmetic) {
+  if (!CompleteTwoStep()) return false;
   const bool entryEmpty = S.ParseText[0] == '\0';
+  const bool chainRunning = S.OperandPending == 1;
   TakeOperandIfNone();
   const bool exact = S.FloatMode == 0 || arithmetic == ChainArithmetic::Exact;
-  if (!(exact ? ApplyExact(entryEmpty) : ApplyFloat(entryEmpty))) return false;
+  if (!(exact ? ApplyExact(entryEmpty, chainRunning) : ApplyFloat(entryEmpty))) return false;
   S.DisplayText[0] = '\0';
   ShowDisplay(S.DisplayText);
   S.PointEntered = 0;
@@ -212,12 +235,11 @@ void Percent() {
     std::strcpy(S.OperandIntText, S.FloatIntText);
     std::strcpy(S.OperandFracText, S.FloatFracText);
   }
-  if (S.FloatMode == 1) {
-    // The float chain takes the percentage as its second operand.
-    std::strcpy(S.ParseText, S.DisplayText);
-    TextToFloat();
-    FloatToText(S.FloatX, FloatTextUse::Entry);
-  }
+  // The percentage shown is the entry in both forms: the float chain takes it
+  // as its second operand, and a scientific key or the memory works on it.
+  std::strcpy(S.ParseText, S.DisplayText);
+  TextToFloat();
+  FloatToText(S.FloatX, FloatTextUse::Entry);
 }
 
 void Square() {
@@ -296,15 +318,6 @@ long double Pow2(long double x) {
   S.FloatX = p * s;  // stored before the rounding mode changes back
   X87LoadControlWord(NearestControlWord);
   return S.FloatX;
-}
-
-void FloatDivide() {
-  X87Reset();
-  S.FloatX = S.FloatAcc / S.FloatX;
-  S.FloatAcc = S.FloatX;
-  if (S.ReciprocalPending == 0) S.KeepResultDigits = 1;
-  FloatToText(S.FloatX);
-  S.KeepResultDigits = 0;
 }
 
 namespace core_detail {

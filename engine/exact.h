@@ -19,8 +19,8 @@
 // quotient whose expansion goes on past the 19th digit has that digit raised
 // by one (1 / 3 = 0.3333333333333333334); a product or a moved quotient with
 // more than 19 digits keeps 19, the 20th raising the 19th when it is 5 or above
-// (in every base). Products and quotients are tidied with TrimResultText
-// (a fraction whose first nine digits are zeros is dropped, trailing zeros go);
+// (in every base). Products and quotients lose only their trailing zeros:
+// nothing else changes an exact result (0.00001 x 0.00001 = 0.0000000001);
 // sums and differences keep the common fraction width of their operands
 // (0.25 + 0.25 = 0.50). A raise that carries past the first fraction digit
 // reaches the integer part.
@@ -70,10 +70,8 @@ void FractionCarry();
 // digits on either side the operation goes through ScaledMulDiv.
 void ExactMultiply();
 
-// a / b with PendingOp 4. A divisor with a non-zero word among IntWords 0 to 2
-// or FracWords word 2 goes to the float division (Callouts.FloatDivide), which
-// writes DisplayText itself. Every other divisor is divided exactly, whatever
-// the width of its joined digits.
+// a / b with PendingOp 4. Every divisor is divided exactly, whatever the width
+// of its joined digits (7 / 8000000000 = 0.000000000875).
 void ExactDivide();
 
 // a x b (PendingOp 3) or a / b (PendingOp 4) for operands with fraction digits.

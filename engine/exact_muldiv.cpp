@@ -156,10 +156,6 @@ void ExactMultiply() {
 
 void ExactDivide() {
   const NumberRecord& b = S.CurrentValue;
-  if ((b.IntWords[0] | b.IntWords[1] | b.IntWords[2] | b.FracWords[2]) != 0) {
-    if (Callouts.FloatDivide) Callouts.FloatDivide();
-    return;
-  }
   if (S.OperandValue.FracDigits > 0 || b.FracDigits > 0) {
     Scaled(Op::Divide);
     return;

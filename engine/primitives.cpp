@@ -103,12 +103,12 @@ Word DivWord() {
     }
   }
 
-  // "." and the digits, tidied with the point as the point.
+  // "." and the digits without their trailing zeros (a raise can leave some).
+  while (n > 0 && digits[n - 1] == 0) --n;
   char text[1 + 19 + 1];
   text[0] = '.';
   for (std::size_t i = 0; i < n; ++i) text[1 + i] = DigitChar(digits[i]);
   text[1 + n] = '\0';
-  if (Callouts.TrimResultText) Callouts.TrimResultText(text, 0);
 
   Word quotient[kWideWords];
   CopyWords(quotient, S.QuotientReg, kWideWords);

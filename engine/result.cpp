@@ -8,18 +8,6 @@
 
 namespace kestrune::detail {
 
-namespace {
-
-char DigitChar(Word d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)); }
-
-Word DigitValue(char c) {
-  if (c >= 'a') return static_cast<Word>(c - 'a' + 10);
-  if (c >= 'A') return static_cast<Word>(c - 'A' + 10);
-  return static_cast<Word>(c - '0');
-}
-
-}  // namespace
-
 std::size_t LowDigits(wide::U128 v, Word base, Word* out) {
   std::size_t n = 0;
   if ((base & (base - 1)) == 0) {
@@ -111,23 +99,7 @@ void MovePointLeft(Result& r, Word base, Word places) {
 }
 
 void Tidy(Result& r) {
-  std::size_t n = r.count;
-  while (n > 0 && r.frac[n - 1] == 0) --n;
-  if (n == 0) {
-    r.count = 0;
-    return;
-  }
-  char text[1 + kMaxResultDigits + 1];
-  text[0] = '.';
-  for (std::size_t i = 0; i < r.count; ++i) text[1 + i] = DigitChar(r.frac[i]);
-  text[1 + r.count] = '\0';
-  if (Callouts.TrimResultText) Callouts.TrimResultText(text, 0);
-  std::size_t kept = 0;
-  while (kept < r.count && text[1 + kept] != '\0' && text[0] == '.') {
-    r.frac[kept] = DigitValue(text[1 + kept]);
-    ++kept;
-  }
-  r.count = kept;
+  while (r.count > 0 && r.frac[r.count - 1] == 0) --r.count;
 }
 
 void FractionDigitsOf(const NumberRecord& v, Word base, Result& r) {

@@ -42,8 +42,9 @@ void KeepNineteen(Result& r, Word base);
 // part go in front of the fraction.
 void MovePointLeft(Result& r, Word base, Word places);
 
-// An all-zero fraction is dropped; any other goes through TrimResultText as
-// "." and the digits, the point as the point.
+// Trailing zero digits go (an all-zero fraction goes whole). Nothing else
+// changes the value: an exact result keeps every digit it has, 0.0000000001
+// included.
 void Tidy(Result& r);
 
 // The digits of a record's fraction: FracLeadingZeros zeros, then FracWords.

@@ -143,6 +143,12 @@ struct CalcState {
   Text OperandFracText{};
   Text FloatIntText{};
   Text FloatFracText{};
+  // The float texts as FloatToText made them, and the base they are written
+  // in (0: none made since the last clear). A base switch converts from these,
+  // never from an earlier switch's text, so no switch loses digits for the next.
+  Text FloatSourceIntText{};
+  Text FloatSourceFracText{};
+  Word FloatSourceBase = 0;
 };
 
 // The one instance.

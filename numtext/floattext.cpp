@@ -193,6 +193,9 @@ void FloatToText(long double& value, FloatTextUse use) {
 
   S.CurrentValue = S.SavedValue;
   S.SavedFracLeadingZeros = S.CurrentValue.FracLeadingZeros;
+  std::strcpy(S.FloatSourceIntText, S.FloatIntText);
+  std::strcpy(S.FloatSourceFracText, S.FloatFracText);
+  S.FloatSourceBase = base;
 }
 
 }  // namespace kestrune

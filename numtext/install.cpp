@@ -6,7 +6,6 @@ namespace kestrune {
 void InstallNumberText() {
   Callouts.ParseNumberText = &ParseNumberText;
   Callouts.FormatNumber = &FormatNumber;
-  Callouts.TrimResultText = &TrimResultText;
 }
 
 }  // namespace kestrune

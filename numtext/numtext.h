@@ -84,8 +84,8 @@ void FormatNumber();
 // "0" and "9" are compared literally in every base.
 void TrimResultText(char* text, std::size_t p);
 
-// Makes the three routines above reachable from the engine's operations
-// (Callouts.ParseNumberText, Callouts.FormatNumber, Callouts.TrimResultText).
+// Makes the parser and the formatter reachable from the engine's operations
+// (Callouts.ParseNumberText, Callouts.FormatNumber).
 void InstallNumberText();
 
 }  // namespace kestrune

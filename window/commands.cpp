@@ -21,11 +21,13 @@ inline constexpr int kCaretAfterBackSpace = 33;
 bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED); }
 
 // Drops the display's last character; the shortened entry becomes the current
-// value, exactly and as a float, and the panel shows it.
+// value, exactly and as a float, and the panel shows it. An empty display, and
+// one that locks the keypad (the out-of-range text, or any text that begins
+// with "*"), stay as they are: no part of a message is read as a number.
 void BackSpace() {
   SendMessageA(DisplayEdit, WM_GETTEXT, kDisplayReadSize, reinterpret_cast<LPARAM>(S.ParseText));
   const int length = lstrlenA(S.ParseText);
-  if (length == 0) return;
+  if (length == 0 || S.ParseText[0] == '*') return;
   lstrcpynA(S.DisplayText, S.ParseText, length);
   SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.DisplayText));
   SendMessageA(DisplayEdit, EM_SETSEL, kCaretAfterBackSpace, kCaretAfterBackSpace);
@@ -64,10 +66,15 @@ LRESULT ModeChain(HWND hwnd, int id, WPARAM wParam, LPARAM lParam) {
   }
   S.PanelBase = 0;
   if (const Word base = BaseOfRadio(id); base != 0 && S.CurrentBase != base) {
+    // The value stays what it was: the switch only writes it anew.
+    const NumberRecord value = S.CurrentValue;
+    const Word parseBase = S.ParseBase;
     S.PreviousBase = S.CurrentBase;
     S.CurrentBase = base;
     S.PanelBase = base;
     SwitchBase();
+    S.CurrentValue = value;
+    S.ParseBase = parseBase;
   }
   if (id == kFloatId) {
     S.FloatMode = IsChecked(FloatCheck) ? 1 : 0;

@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "engine/callouts.h"
 #include "engine/exact.h"
 #include "numtext/numtext.h"
 
@@ -15,12 +14,9 @@ namespace {
 
 using namespace kestrune;
 
-void NoFloatDivide() {}
-
 void Fresh(Word base) {
   ResetState();
   InstallNumberText();
-  Callouts.FloatDivide = NoFloatDivide;
   S.CurrentBase = base;
 }
 

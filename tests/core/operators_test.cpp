@@ -2,6 +2,7 @@
 // that the exact division falls back on; each row in exact mode and, where
 // the modes differ or must agree, in float mode ("Float" first).
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "core_test_support.h"
@@ -131,15 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 5 + 3 / 5000000000: the divisor is too wide for the word division, and the
 // float division divides the running result 8, not the first number 5.
-TEST(FloatDivisionFallback, DividesTheRunningResult) {
-  const Shown shown = RunKeys("5 + 3 / 5 0 0 0 0 0 0 0 0 0 =");
-  const long double value = ShownNumber(shown["display"]);
-  EXPECT_NEAR(static_cast<double>(value), 1.6e-9, 1e-18) << shown["display"];
-}
-
-TEST(FloatDivisionFallback, KeepsAllDigitsOfAQuotient) {
-  const Shown shown = RunKeys("1 / 3 0 0 0 0 0 0 0 0 0 0 =");
-  EXPECT_EQ(shown["display"], "0.0000000000333333333") << shown["display"];
+// A divisor wider than one word is divided exactly, on the running result.
+TEST(WideDivisor, IsDividedExactly) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"5 + 3 / 5 0 0 0 0 0 0 0 0 0 =", "0.0000000016"},
+      {"7 / 8 0 0 0 0 0 0 0 0 0 =", "0.000000000875"},
+      {"1 / 3 0 0 0 0 0 0 0 0 0 0 =", "0.0000000000333333334"},
+      {"Hex 1 / 3 0 0 0 0 0 0 0 0 =", "0.0000000055555555556"},
+      {"1 / 3 0 0 0 0 0 0 0 0 0 . 5 =", "0.0000000003333333333"},
+  };
+  for (const auto& [keys, display] : rows) EXPECT_EQ(RunKeys(keys)["display"], display) << keys;
 }
 
 TEST(PowerWithFraction, IsTheFloatPower) {

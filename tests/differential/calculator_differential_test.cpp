@@ -20,8 +20,8 @@
 //    or above by character code;
 //  - a quotient has up to 19 fraction digits, the 19th raised by one when the
 //    expansion goes on; a product or a moved quotient keeps 19, the 20th
-//    rounding the 19th; then a fraction whose first nine digits are zeros is
-//    dropped and trailing zeros go;
+//    rounding the 19th; then trailing zeros go (nothing else: 0.0000000001
+//    stays);
 //  - an integer part beyond 128 bits, and a division by zero, are out of
 //    range, which locks the keypad;
 //  - a result text longer than 32 characters keeps 32 (its last fraction
@@ -150,9 +150,8 @@ void KeepNineteen(Number& n, unsigned base) {
   if (up) RaiseLast(n, base);
 }
 
-// Nine zeros first drop the fraction; otherwise trailing zeros go.
+// An exact result loses only its trailing zeros.
 void Tidy(Number& n) {
-  if (n.fraction.size() >= 9 && n.fraction.compare(0, 9, "000000000") == 0) n.fraction.clear();
   n.fraction.erase(n.fraction.find_last_not_of('0') + 1);
   n.point = !n.fraction.empty();
 }
@@ -337,14 +336,6 @@ Number RandomNumber(std::mt19937_64& rng, unsigned base, std::size_t longest) {
   return n;
 }
 
-// A divisor the exact division takes: an integer part below 2^32 and no bits
-// 32 to 63 in its fraction's digits (others go to the float division).
-bool DividesExactly(const Number& n, unsigned base) {
-  if (n.Whole(base).Bits() > 32) return false;
-  const Nat fraction = FromDigits(n.fraction, base);
-  return fraction.Limb(1) == 0;
-}
-
 // The number an entry holds: the parser reads the first 32 characters of the
 // display ("0" then "." shows ".", the sign stands in front).
 Number Entered(const Number& typed) {
@@ -418,11 +409,7 @@ TEST(CalculatorDifferential, ChainsOfExactOperationsAgreeWithArithmeticOnFractio
     for (int k = 1; k < count; ++k) {
       const char op = ops[rng() % 4];
       const std::size_t room = op == 'x' ? 16 : op == '/' ? 19 : longest;
-      Number operand = RandomNumber(rng, base, room);
-      for (int retry = 0; op == '/' && !DividesExactly(operand, base) && retry < 100; ++retry) {
-        operand = RandomNumber(rng, base, room);
-      }
-      if (op == '/' && !DividesExactly(operand, base)) operand = Number{false, "1", "", false};
+      const Number operand = RandomNumber(rng, base, room);
       keys.push_back(op == 'x' ? "x" : std::string(1, op));
       KeysOf(operand, keys);
       // Each operation is carried out by the key after its second number (the

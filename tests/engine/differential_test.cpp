@@ -23,17 +23,6 @@ using kestrune::Word;
 
 using Big = kestrune::testsupport::Nat;
 
-Big Quot(const Big& a, const Big& d) {
-  Big q, r;
-  DivMod(a, d, q, r);
-  return q;
-}
-
-Big Rem(const Big& a, const Big& d) {
-  Big q, r;
-  DivMod(a, d, q, r);
-  return r;
-}
 
 int DigitOf(char c) {
   if (c >= 'A') return c - 'A' + 10;
@@ -126,17 +115,10 @@ void KeepNineteen(Big& whole, std::string& frac, Word base) {
   if (up) RaiseLast(whole, frac, base);
 }
 
-// Nine zeros first: no fraction; else no trailing zeros.
+// An exact result loses only its trailing zeros.
 void Tidy(std::string& frac) {
-  if (frac.find_first_not_of('0') == std::string::npos) {
-    frac.clear();
-    return;
-  }
-  if (frac.size() >= 9 && frac.compare(0, 9, "000000000") == 0) {
-    frac.clear();
-    return;
-  }
-  frac.erase(frac.find_last_not_of('0') + 1);
+  const std::size_t last = frac.find_last_not_of('0');
+  frac.erase(last == std::string::npos ? 0 : last + 1);
 }
 
 // value / base^places, as whole and `places` fraction digits.
@@ -254,14 +236,6 @@ Shown ExpectQuotient(const Operand& a, const Operand& b, Word base) {
   return s;
 }
 
-bool GoesToFloatDivision(const Operand& b, Word base) {
-  const Big whole = FromDigits(b.whole, base);
-  const Big frac = FromDigits(b.fraction, base);
-  // A non-zero word among the integer's top three, or the fraction's word 2.
-  if (whole.Bits() > 32) return true;
-  const Big shifted = Quot(frac, Big::Power(2, 32));
-  return !Rem(shifted, Big::Power(2, 32)).IsZero();
-}
 
 char Digit(std::mt19937_64& rng, Word base, int style) {
   switch (style) {
@@ -297,40 +271,28 @@ TEST(Differential, RandomExactOperationsAgreeWithWholeNumberArithmetic) {
   std::mt19937_64 rng(kSeed);
   const Word bases[] = {2, 8, 10, 16};
   const char ops[] = {'+', '-', 'x', '/'};
-  int toFloat = 0, outOfRange = 0;
+  int outOfRange = 0;
   for (Word base : bases) {
     const std::size_t longest = base == 16 ? 28 : 32;
     for (char op : ops) {
       const std::size_t secondLongest = op == 'x' ? 16 : op == '/' ? 19 : longest;
       for (int i = 0; i < kCasesPerBaseAndOp; ++i) {
         const Operand a = MakeOperand(rng, base, longest);
-        Operand b = MakeOperand(rng, base, secondLongest);
-        // Most divisors are kept to the exact division.
-        for (int retry = 0; op == '/' && rng() % 8 != 0 && GoesToFloatDivision(b, base) && retry < 50; ++retry) {
-          b = MakeOperand(rng, base, secondLongest);
-        }
+        const Operand b = MakeOperand(rng, base, secondLongest);
         const std::string got = kestrune::test::RunOp(base, a.Text().c_str(), op, b.Text().c_str());
-        std::string want;
-        if (op == '/' && GoesToFloatDivision(b, base)) {
-          EXPECT_EQ(kestrune::test::LastFloatDivide.calls, 1);
-          want = "float division";
-          ++toFloat;
-        } else {
-          const Shown s = op == '+'   ? ExpectSum(a, b, false, base)
-                          : op == '-' ? ExpectSum(a, b, true, base)
-                          : op == 'x' ? ExpectProduct(a, b, base)
-                                      : ExpectQuotient(a, b, base);
-          want = s.Text(base);
-          outOfRange += s.outOfRange ? 1 : 0;
-        }
+        const Shown s = op == '+'   ? ExpectSum(a, b, false, base)
+                        : op == '-' ? ExpectSum(a, b, true, base)
+                        : op == 'x' ? ExpectProduct(a, b, base)
+                                    : ExpectQuotient(a, b, base);
+        const std::string want = s.Text(base);
+        outOfRange += s.outOfRange ? 1 : 0;
         ASSERT_EQ(got, want) << "seed " << kSeed << ", case " << i << ", base " << base << ": "
                              << a.Text() << " " << op << " " << b.Text();
       }
     }
   }
   // The generator reaches the paths it is meant to.
-  std::printf("%d to the float division, %d out of range\n", toFloat, outOfRange);
-  EXPECT_GT(toFloat, 0);
+  std::printf("%d out of range\n", outOfRange);
   EXPECT_GT(outOfRange, 0);
 }
 

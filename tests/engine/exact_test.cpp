@@ -113,7 +113,7 @@ const OpRow kMultiply[] = {
     {"FractionPast128Bits", 10, "1000000000000000000000000.5", 'x', "1000000000000000", "out of range"},
     {"Base16JoinedPast128Bits", 16, "FFFFFFFFFFFFFFF.FFF", 'x', "FFFFFFFFFFFFFFF.F",
      "FFFFFFFFFFFFFFFEFF000000000000.0001"},
-    {"ProductFractionPastNineteen", 10, "0.123456789", 'x', "0.0000000001234567", "0"},
+    {"ProductFractionPastNineteen", 10, "0.123456789", 'x', "0.0000000001234567", "0.0000000000152415678"},
     {"ProductTwentiethDigitRounds", 10, "0.3333333333", 'x', "0.3333333333", "0.1111111110888888889"},
     {"ProductRaiseCarriesIntoInteger", 10, "0.99999999995", 'x', "1.00000000005", "1"},
 };
@@ -136,7 +136,7 @@ const OpRow kDivide[] = {
     {"Base16OneThird", 16, "1", '/', "3", "0.5555555555555555556"},
     {"Base2OneThird", 2, "1", '/', "11", "0.0101010101010101011"},
     {"ZeroDividend", 10, "0", '/', "5", "0"},
-    {"NineZerosDropTheFraction", 10, "1", '/', "2000000000", "0"},
+    {"NineZerosStay", 10, "1", '/', "2000000000", "0.0000000005"},
     {"ZeroFractionDividend", 10, "7.00", '/', "2", "3.5"},
     {"JoinedDivisorPast32Bits", 10, "100", '/', "665568.8829", "0.0001502474087494634"},
     {"JoinedDivisorNineteenCharacters", 10, "1", '/', "1.00000000000000001", "0.9999999999999999901"},
@@ -171,8 +171,8 @@ const OpRow kPower[] = {
     {"NegativeExponent", 10, "2", '^', "-3", "0.125"},
     {"NegativeBaseNegativeExponent", 10, "-2", '^', "-3", "-0.125"},
     {"ReciprocalRaised", 10, "3", '^', "-1", "0.3333333333333333334"},
-    {"ReciprocalNineZeros", 10, "10", '^', "-10", "0"},
-    {"ReciprocalPast128Bits", 10, "2", '^', "-200", "0"},
+    {"ReciprocalNineZeros", 10, "10", '^', "-10", "0.0000000001"},
+    {"ReciprocalPast128Bits", 10, "2", '^', "-200", "0.0000000000000000001"},
     {"ZeroToNegative", 10, "0", '^', "-1", "out of range"},
     {"OneToLargestWord", 10, "1", '^', "4294967295", "1"},
     {"MinusOneToLargestWord", 10, "-1", '^', "4294967295", "-1"},
@@ -307,31 +307,23 @@ TEST_F(ExactFixture, SubtractLeavesNoPendingOperator) {
   EXPECT_EQ(S.PendingOp, 0u);
 }
 
-TEST_F(ExactFixture, WideDivisorGoesToTheFloatDivision) {
+TEST_F(ExactFixture, WideDivisorIsDividedExactly) {
   struct Row {
+    const char* dividend;
     const char* divisor;
-    bool toFloat;
+    const char* quotient;
   };
   const Row rows[] = {
-      {"5000000000", true},     // integer word 2
-      {"0.12345678901", true},  // fraction word 2
-      {"4294967295", false},    // one word: divided exactly
-      {"665568.8829", false},   // joined past 32 bits, divided exactly
+      {"7", "8000000000", "0.000000000875"},          // integer word 2: 8000000000 > 2^32
+      {"5", "5000000000", "0.000000001"},
+      {"1", "3000000000", "0.0000000003333333334"},   // one word; the nine zeros stay
+      {"5", "0.12345678901", "40.5000003652695032944"},  // fraction word 2
+      {"-1", "99999999999999999999", "-0.0000000000000000001"},  // all but the raise is zero
+      {"123456789012345678901234567890", "98765432109876543210", "1249999988.6093750001548828124"},
+      {"4294967295", "4294967295", "1"},
   };
   for (const Row& row : rows) {
-    SetUp();
-    Operands("5", row.divisor);
-    S.FloatAcc = 5;
-    S.FloatX = 7;
-    S.PendingOp = 4;
-    AlignOperands();
-    ExactDivide();
-    EXPECT_EQ(test::LastFloatDivide.calls, row.toFloat ? 1 : 0) << row.divisor;
-    if (row.toFloat) {
-      EXPECT_EQ(test::LastFloatDivide.dividend, 5.0L);
-      EXPECT_EQ(test::LastFloatDivide.divisor, 7.0L);
-      EXPECT_STREQ(S.DisplayText, "float division");
-    }
+    EXPECT_EQ(test::RunOp(10, row.dividend, '/', row.divisor), row.quotient) << row.dividend << " / " << row.divisor;
   }
 }
 

@@ -218,12 +218,12 @@ const DivRow kDivRows[] = {
     {"Base2Third", 2, 1, 3, 0, 0x2AAAB, 19, 1},
     // The raise comes before the tidying, on the 19th digit only.
     {"RaiseBeforeTidying", 10, 1000000000, 3333333333u, 0, 3000000000300000001ull, 19, 0},
-    // Tidied with the point as the point: .10000000001 keeps its digits.
+    // Only trailing zeros go: .10000000001 keeps its digits.
     {"Base2TidyFromThePoint", 2, 0x401, 0x800, 0, 0x401, 11, 0},
     // Nineteen 1s raised carry into the quotient.
     {"Base2RaiseCarries", 2, (1u << 20) - 1, 1u << 20, 1, 0, 0, 0},
-    // A fraction whose first nine digits are zeros is dropped.
-    {"NineZeros", 10, 1, 2000000000, 0, 0, 0, 0},
+    // Leading zeros are digits like any other: nine of them keep the fraction.
+    {"NineZeros", 10, 1, 2000000000, 0, 5, 10, 9},
 };
 INSTANTIATE_TEST_SUITE_P(Primitives, DivWordFraction, ::testing::ValuesIn(kDivRows), DivRowName);
 

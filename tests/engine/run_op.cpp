@@ -4,30 +4,14 @@
 
 #include <cstring>
 
-#include "engine/callouts.h"
 #include "engine/exact.h"
 #include "numtext/numtext.h"
 
 namespace kestrune::test {
 
-FloatDivideCall LastFloatDivide;
-
-namespace {
-
-void RecordFloatDivide() {
-  ++LastFloatDivide.calls;
-  LastFloatDivide.dividend = S.FloatAcc;
-  LastFloatDivide.divisor = S.FloatX;
-  std::strcpy(S.DisplayText, "float division");
-}
-
-}  // namespace
-
 void FreshCalculator(Word base) {
   ResetState();
   InstallNumberText();
-  Callouts.FloatDivide = RecordFloatDivide;
-  LastFloatDivide = FloatDivideCall{};
   S.CurrentBase = base;
 }
 

@@ -9,15 +9,7 @@
 
 namespace kestrune::test {
 
-// What the float division double saw.
-struct FloatDivideCall {
-  int calls = 0;
-  long double dividend = 0;  // FloatAcc
-  long double divisor = 0;   // FloatX
-};
-extern FloatDivideCall LastFloatDivide;
-
-// ResetState, the number-text routines and the float division double installed.
+// ResetState and the number-text routines installed.
 void FreshCalculator(Word base);
 
 // Reads `text` into CurrentValue and formats it (CurrentIntText, CurrentFracText).

@@ -219,7 +219,6 @@ TEST(NumberTextInstall, EngineReachesTheRoutines) {
   InstallNumberText();
   EXPECT_EQ(Callouts.ParseNumberText, &ParseNumberText);
   EXPECT_EQ(Callouts.FormatNumber, &FormatNumber);
-  EXPECT_EQ(Callouts.TrimResultText, &TrimResultText);
 }
 
 }  // namespace
