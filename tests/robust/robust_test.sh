@@ -161,8 +161,11 @@ case "$case_name" in
     expect_working
     ;;
   paste-binary)
-    # Every byte value, zero included, from 1 up: 4096 rounds make 1 MiB.
-    for _ in $(seq 1 4096); do printf '%b' "$(printf '\\x%02x' $(seq 1 255))\\x00"; done >"$work/clip"
+    # Every byte value, zero included, from 1 up: 256 bytes doubled 12 times
+    # make 1 MiB (made in one go: a loop of 4096 printfs takes minutes on a
+    # busy machine).
+    printf '%b' "$(printf '\\x%02x' $(seq 1 255))\\x00" >"$work/clip"
+    for _ in $(seq 1 12); do cat "$work/clip" "$work/clip" >"$work/clip2" && mv "$work/clip2" "$work/clip"; done
     [ "$(stat -c %s "$work/clip")" -eq $((1 << 20)) ] || fail "the clipboard file is not 1 MiB"
     start
     set_clipboard "$work/clip"
