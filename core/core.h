@@ -114,8 +114,19 @@ Word KeyMapCommand(WPARAM key);
 // panel is redrawn. The memory, the modes and the base are kept.
 void ClearAll();
 
-// Shows DisplayText as a result: drops every pending operation and re-reads
-// CurrentValue and FloatX from what is shown (0 for the out-of-range text).
+// The Dec, Hex, Oct and Bin buttons: the display shows the entry in `base`
+// (an empty display stays empty), and the values held then read as their
+// texts in the new base read, so that every key works on what is shown: the
+// entry as the display now reads, the first operand of a chain with at most 19
+// fraction digits; the memory is read so when it is used (MR, M+, M-). A run
+// of switches writes the entry as it was before the first of them, so
+// switching back shows it whole. In exact mode the floats follow (FloatX unless
+// the display is empty or out of range, FloatAcc while a chain runs).
+void SwitchDisplayBase(Word base);
+
+// Shows DisplayText as a result: drops every pending operation and the first
+// operand, and re-reads CurrentValue and FloatX from what is shown (0 for the
+// out-of-range text).
 void ShowResult();
 
 // The base panel's redraw, which the window provides. Until it is installed a

@@ -43,6 +43,18 @@ void WriteRecordTexts(const NumberRecord& record, char* intText, char* fracText)
 // CurrentIntText and CurrentFracText := the texts of CurrentValue.
 void RefreshCurrentTexts();
 
+// The float of `record` as the display would show it (written in CurrentBase,
+// read back by TextToFloat). Keeps DisplayText, CurrentValue and FloatX;
+// ParseText and FormatText are scratch. Resets the float unit.
+long double FloatOfRecord(const NumberRecord& record);
+
+// The memory as it reads in CurrentBase (at most 19 fraction digits).
+NumberRecord MemoryAsShown();
+
+// The first operand of a chain forgotten: OperandValue, its texts and the %
+// save become 0 (C, and every shown result).
+void ForgetOperand();
+
 // Command families; each runs after the frame, with DisplayText and ParseText
 // holding the display's text.
 void RunOperatorCommand(Word command);  // + - x / = % x^2 HYP 1/x x^N

@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/internal.h"
 #include "engine/primitives.h"
+#include "engine/wide.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
 #include "numtext/switchbase.h"
@@ -52,8 +53,15 @@ void CutEntry(std::size_t limit) {
 
 // The value in the new base is held to what the display can show and the
 // parser read back, as a result is: a value whose integer digits do not fit
-// shows the out-of-range text (switching back shows it again).
+// shows the out-of-range text (switching back shows it again). An empty
+// display (after an operator, CE, MS) stays empty: nothing was entered yet.
 void ShowSwitchedText(const char* text) {
+  char shown[kDisplayRead];
+  ReadDisplay(shown, kDisplayRead);
+  if (shown[0] == '\0') {
+    SetFocus(MainWindow);
+    return;
+  }
   if (text != S.DisplayText) std::strcpy(S.DisplayText, text);
   FitResultText();
   text = S.DisplayText;
@@ -204,6 +212,35 @@ void WriteRecordTexts(const NumberRecord& record, char* intText, char* fracText)
 
 void RefreshCurrentTexts() { WriteRecordTexts(S.CurrentValue, S.CurrentIntText, S.CurrentFracText); }
 
+long double FloatOfRecord(const NumberRecord& record) {
+  const NumberRecord kept = S.CurrentValue;
+  const long double entry = S.FloatX;
+  Text intText, fracText;
+  std::strcpy(intText, S.CurrentIntText);
+  std::strcpy(fracText, S.CurrentFracText);
+  S.CurrentValue = record;
+  S.HoldDisplayText = kHoldDisplayTextOn;
+  FormatNumber();
+  S.HoldDisplayText = 0;
+  std::strcpy(S.ParseText, S.FormatText);
+  S.FloatX = 0;
+  TextToFloat();
+  const long double value = S.FloatX;
+  S.FloatX = entry;
+  S.CurrentValue = kept;
+  std::strcpy(S.CurrentIntText, intText);
+  std::strcpy(S.CurrentFracText, fracText);
+  return value;
+}
+
+void ForgetOperand() {
+  S.OperandValue = NumberRecord{};
+  S.PercentSaveValue = NumberRecord{};
+  S.OperandIntText[0] = '\0';
+  S.OperandFracText[0] = '\0';
+  S.OperandFracLength = 0;
+}
+
 // A result is read back from the display by the parser, which stops after
 // kParsedLength characters, so a longer result would be held as another
 // number than the one shown. One whose integer digits do not all fit is out
@@ -226,6 +263,89 @@ void FitResultText() {
 
 }  // namespace core_detail
 
+namespace {
+
+// A record written in CurrentBase and read back as the parser reads a number
+// of the display: its fraction holds at most 19 digits, the 20th rounding the
+// 19th (a carry reaches the integer part). The integer part is kept whole.
+void CapFraction(NumberRecord& record) {
+  RebaseRecord(record, S.CurrentBase);
+  if (record.FracDigits <= 19) return;
+  const NumberRecord kept = S.CurrentValue;
+  Text intText, fracText;
+  std::strcpy(intText, S.CurrentIntText);
+  std::strcpy(fracText, S.CurrentFracText);
+  NumberRecord fraction = record;
+  fraction.IntWords[0] = fraction.IntWords[1] = fraction.IntWords[2] = fraction.IntWords[3] = 0;
+  fraction.Negative = 0;
+  S.CurrentValue = fraction;
+  S.HoldDisplayText = kHoldDisplayTextOn;
+  FormatNumber();  // "0.digits"
+  S.HoldDisplayText = 0;
+  std::strcpy(S.ParseText, S.FormatText + 1);  // ".digits": the parser keeps 19
+  ParseNumberText();
+  const wide::U128 whole = wide::Load(record.IntWords) + wide::Load(S.CurrentValue.IntWords);
+  std::memcpy(record.FracWords, S.CurrentValue.FracWords, sizeof record.FracWords);
+  record.FracDigits = S.CurrentValue.FracDigits;
+  record.FracLeadingZeros = S.CurrentValue.FracLeadingZeros;
+  wide::Store(record.IntWords, whole);
+  S.CurrentValue = kept;
+  std::strcpy(S.CurrentIntText, intText);
+  std::strcpy(S.CurrentFracText, fracText);
+}
+
+}  // namespace
+
+void SwitchDisplayBase(Word base) {
+  if (base == S.CurrentBase) return;
+  char shown[kDisplayRead];
+  ReadDisplay(shown, kDisplayRead);
+  const bool empty = shown[0] == '\0';
+  if (S.SwitchSourceHeld == 0) {
+    S.SwitchSourceValue = S.CurrentValue;
+    S.SwitchSourceHeld = 1;
+  }
+  const NumberRecord source = S.SwitchSourceValue;
+  S.CurrentValue = source;
+  S.PreviousBase = S.CurrentBase;
+  S.CurrentBase = base;
+  S.PanelBase = base;
+  SwitchBase();
+
+  // The values held now read as their texts in the new base read.
+  ReadDisplay(shown, kDisplayRead);
+  if (empty || shown[0] == '*') {
+    S.CurrentValue = source;
+    CapFraction(S.CurrentValue);
+  } else {
+    std::strcpy(S.ParseText, shown);
+    ParseNumberText();
+    FormatNumber();
+  }
+  S.ParseBase = base;
+  RefreshCurrentTexts();
+  CapFraction(S.OperandValue);
+  WriteRecordTexts(S.OperandValue, S.OperandIntText, S.OperandFracText);
+  S.OperandFracLength = static_cast<Word>(std::strlen(S.OperandFracText));
+  if (S.FloatMode == 0) {
+    // In exact mode the floats follow the values as they now read.
+    if (!empty && shown[0] != '*') S.FloatX = FloatOfRecord(S.CurrentValue);
+    if (S.OperandPending == 1) S.FloatAcc = FloatOfRecord(S.OperandValue);
+  }
+  S.SwitchSourceHeld = 1;  // the parse above is no other command
+  // The panel shows the entry as it now reads; PreviousBase keeps naming the
+  // base switched from.
+  const Word previous = S.PreviousBase;
+  RedrawBasePanel();
+  S.PreviousBase = previous;
+}
+
+NumberRecord core_detail::MemoryAsShown() {
+  NumberRecord memory = S.MemoryValue;
+  CapFraction(memory);
+  return memory;
+}
+
 void SetBasePanelRedraw(BasePanelRedraw redraw) { PanelRedraw = redraw; }
 
 void RedrawBasePanel() {
@@ -238,6 +358,7 @@ void InstallCore() {
 }
 
 void RunKeypadCommand(Word command) {
+  S.SwitchSourceHeld = 0;
   ShowOperator(BlankText);
   if (S.KeyCommand != 0) {
     command = S.KeyCommand;
@@ -258,6 +379,15 @@ LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ShowResult() {
   FitResultText();
+  if (S.DisplayText[0] == '*') {
+    // Nothing of a result that cannot be shown stays behind for the panel or
+    // a base switch to show.
+    S.FloatIntText[0] = '\0';
+    S.FloatFracText[0] = '\0';
+    S.FloatSourceIntText[0] = '\0';
+    S.FloatSourceFracText[0] = '\0';
+    S.FloatSourceBase = 0;
+  }
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);
   S.OperandPending = 0;
@@ -266,6 +396,7 @@ void ShowResult() {
   S.ReciprocalPending = 0;
   S.PendingOp = 0;
   S.PointEntered = 0;
+  ForgetOperand();  // a % after a result has no hidden first operand
 
   ReadResult(S.ParseText);
   ParseNumberText();
@@ -287,6 +418,7 @@ void ClearAll() {
     text[0] = '\0';
   }
   S.FloatSourceBase = 0;
+  S.SwitchSourceHeld = 0;
   S.HypPending = 0;
   S.PowerPending = 0;
   S.ReciprocalPending = 0;
@@ -306,12 +438,7 @@ void ClearAll() {
   S.OperandPending = 0;
   S.FloatX = 0;
   S.FloatAcc = 0;
-  // No first operand is left behind either, for % or a chain to pick up.
-  S.OperandValue = NumberRecord{};
-  S.PercentSaveValue = NumberRecord{};
-  S.OperandIntText[0] = '\0';
-  S.OperandFracText[0] = '\0';
-  S.OperandFracLength = 0;
+  ForgetOperand();  // no first operand is left behind for % to pick up
 }
 
 }  // namespace kestrune

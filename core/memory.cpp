@@ -23,20 +23,28 @@ void ClearMemory() {
   ShowMemoryMark(BlankText);
 }
 
+// The memory's float: in float mode the float given; in exact mode always the
+// float of the exact value, so that MR then a function works on the number
+// MR shows.
+long double MemoryFloat(const NumberRecord& memory, long double floatValue) {
+  return S.FloatMode == 1 ? floatValue : FloatOfRecord(memory);
+}
+
 // Like an operator key without a new operator: the pending operation is
 // carried out into the operand and the display is emptied.
 void StoreMemory() {
   S.MemoryInUse = 1;
-  S.FloatMemory = S.FloatX;
   S.MemoryValue = S.CurrentValue;
+  S.FloatMemory = MemoryFloat(S.MemoryValue, S.FloatX);
   ShowMemoryMark("M");
   ApplyPendingOp();
 }
 
 // Memory + entry (PendingOp 1) or memory - entry (PendingOp 2). The float is
 // added without a reset of the float unit, so it rounds in the mode the last
-// float step left (toward zero after an entry key). A pending operator, x^N or
-// HYP is dropped.
+// float step left (toward zero after an entry key). Then, as after MS, the
+// entry is the chain's first operand and the display is emptied; a pending
+// operator, x^N or HYP is dropped.
 //
 // The memory only ever holds a value the display can show and read back: a
 // sum beyond 128 bits, or whose text (sign included) is longer than the 32
@@ -44,18 +52,13 @@ void StoreMemory() {
 // left exactly as it was.
 void AddToMemory(Word pendingOp) {
   const CalcState before = S;
-  if (pendingOp == 1) {
-    S.FloatMemory = S.FloatMemory + S.FloatX;
-  } else {
-    S.FloatMemory = S.FloatMemory - S.FloatX;
-  }
-  FloatToText(S.FloatMemory, FloatTextUse::Entry);
+  const long double floatSum = pendingOp == 1 ? S.FloatMemory + S.FloatX : S.FloatMemory - S.FloatX;
 
   // The sum reads the texts of both operands: the memory's as the first.
-  WriteRecordTexts(S.MemoryValue, S.OperandIntText, S.OperandFracText);
+  WriteRecordTexts(MemoryAsShown(), S.OperandIntText, S.OperandFracText);
   S.OperandFracLength = static_cast<Word>(std::strlen(S.OperandFracText));
   RefreshCurrentTexts();
-  S.OperandValue = S.MemoryValue;
+  S.OperandValue = MemoryAsShown();
   S.PendingOp = pendingOp;
   AlignOperands();
   if (pendingOp == 1) {
@@ -63,19 +66,24 @@ void AddToMemory(Word pendingOp) {
   } else {
     ExactSubtract();
   }
-  S.PendingOp = 0;
   if (S.OutOfRange == 1 || std::strlen(S.DisplayText) > kParsedLength) {
     S = before;
     Beep();
     return;
   }
-  S.PowerPending = 0;
-  S.HypPending = 0;
   // The memory keeps the record of the text the sum was written as, so that
   // its zeros after the point are counted right.
   std::strcpy(S.ParseText, S.DisplayText);
   ParseNumberText();
-  S.MemoryValue = S.CurrentValue;
+  const NumberRecord memory = S.CurrentValue;
+  const long double floatMemory = MemoryFloat(memory, floatSum);
+
+  S = before;
+  S.MemoryValue = memory;
+  S.FloatMemory = floatMemory;
+  S.PendingOp = 0;
+  S.PowerPending = 0;
+  S.HypPending = 0;
   ShowMemoryMark("M");
   ApplyPendingOp();
 }
@@ -91,6 +99,10 @@ void RecallMemory() {
   FitResultText();  // held to what the display shows, as a result is
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);
+  // The entry is what the display shows, in the base in force.
+  std::strcpy(S.ParseText, S.DisplayText[0] == '*' ? "" : S.DisplayText);
+  ParseNumberText();
+  FormatNumber();
   RedrawBasePanel();
 }
 

@@ -5,6 +5,7 @@
 // FloatAcc as a float), the operator in PendingOp, and the entry as second
 // operand (CurrentValue and FloatX). In exact mode + - x / run on the records,
 // in float mode on the floats.
+#include <cmath>
 #include <cstring>
 
 #include "core/core.h"
@@ -142,6 +143,19 @@ bool ApplyChain(ChainArithmetic arithmetic) {
   return true;
 }
 
+// a to the power n as 2^(n log2 a), where that has a value: a base of 0 gives
+// 0 for n > 0 and 1 for n = 0; a negative base with a whole exponent gives
+// |a|^n with the sign of (-1)^n. Other negative bases give a NaN, and 0 to a
+// negative power an infinity (both out of range).
+long double FloatPower(long double a, long double n) {
+  if (a == 0 && n >= 0) return n == 0 ? 1.0L : 0.0L;
+  if (a < 0 && n == std::trunc(n)) {
+    const long double p = Pow2(X87YLog2X(n, -a));
+    return std::fmod(n, 2.0L) != 0 ? -p : p;
+  }
+  return Pow2(X87YLog2X(n, a));
+}
+
 // Float evaluation of =, also for powers and hypotenuses in exact mode.
 void EvaluateFloat() {
   X87Reset();
@@ -160,14 +174,14 @@ void EvaluateFloat() {
         break;
     }
   } else if (S.PowerPending == 1) {
-    r = Pow2(X87YLog2X(S.FloatX, S.FloatAcc));  // FloatAcc to the power FloatX
+    r = FloatPower(S.FloatAcc, S.FloatX);
   } else if (S.HypPending == 1) {
     S.FloatAcc = S.FloatAcc * S.FloatAcc;
     r = X87Sqrt(S.FloatX * S.FloatX + S.FloatAcc);
-  } else if (S.OperandPending == 1) {
-    r = S.FloatAcc;  // the running result of a chain whose operator was dropped
+  } else if (S.OperandPending == 1 && S.ParseText[0] == '\0') {
+    r = S.FloatAcc;  // on an empty display: the chain value whose operator was dropped
   } else {
-    return;  // nothing pending: the shown result stays
+    return;  // nothing pending: the shown number stays
   }
   S.FloatX = r;
   S.FloatAcc = r;
@@ -200,7 +214,10 @@ bool OutOfRangeShown() {
 
 // a + b % gives a + a x b / 100; a x b % shows a x b / 100. Computed exactly
 // in both modes; the pending operator and the first operand are restored.
+// With no operator pending, a x b becomes the chain's first operand in both
+// modes. A pending x^N or HYP is completed first.
 void Percent() {
+  if (!CompleteTwoStep()) return;
   if (S.FloatMode == 1 && S.OperandPending == 1 && !TakeFloatAccAsOperand()) return;
   RefreshCurrentTexts();
 
@@ -216,6 +233,7 @@ void Percent() {
 
   S.PendingOp = 0;
   if (!ApplyChain(ChainArithmetic::Exact)) return;
+  if (S.FloatMode == 1 && pending == 0) S.FloatAcc = FloatOfRecord(S.OperandValue);
 
   std::strcpy(S.ParseText, ".01");
   ParseNumberText();
@@ -240,6 +258,7 @@ void Percent() {
   std::strcpy(S.ParseText, S.DisplayText);
   TextToFloat();
   FloatToText(S.FloatX, FloatTextUse::Entry);
+  RedrawBasePanel();
 }
 
 void Square() {

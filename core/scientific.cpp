@@ -98,17 +98,21 @@ void ToggleSign() {
     S.FormatText[0] = '-';
     std::strcpy(S.FormatText + 1, S.DisplayText);
   }
+  // A lone "-" (the key on an empty display) reads as -0, and taking the
+  // sign off it leaves an empty entry, 0; both forms follow.
   const bool loneSign = std::strcmp(S.FormatText, "-") == 0;
-  if (!loneSign) {
-    std::strcpy(S.ParseText, S.FormatText);
-    ParseNumberText();
+  std::strcpy(S.ParseText, S.FormatText);
+  ParseNumberText();
+  if (loneSign || S.FormatText[0] == '\0') {
+    S.FloatX = loneSign ? -0.0L : 0.0L;
+  } else {
     std::strcpy(S.ParseText, S.FormatText);
     TextToFloat();
   }
   ShowDisplay(S.FormatText);
   // The float texts follow the sign, so that the panel and a base switch in
   // float mode show the value as it now is.
-  if (!loneSign) FloatToText(S.FloatX, FloatTextUse::Entry);
+  FloatToText(S.FloatX, FloatTextUse::Entry);
   RedrawBasePanel();
 }
 

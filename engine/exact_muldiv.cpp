@@ -70,7 +70,6 @@ void MultiplyJoined() {
   }
   const wide::Nat ja = wide::Nat::FromWords(S.CurrentValue.IntWords);
   S.ParseCutCount = 0;
-  S.OperandValue = S.CurrentValue;
 
   WriteJoinedText(b, base);
   if (Callouts.ParseNumberText) Callouts.ParseNumberText();
@@ -82,6 +81,7 @@ void MultiplyJoined() {
   }
   const wide::Nat jb = wide::Nat::FromWords(S.CurrentValue.IntWords);
   S.PendingOp = pendingOp;
+  S.OperandValue = a;  // the first operand stays what it was (% reads it again)
 
   Result r;
   r.whole = wide::Multiply(ja, jb);

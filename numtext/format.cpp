@@ -121,4 +121,15 @@ void FormatNumber() {
   S.CurrentBase = keptBase;
 }
 
+void RebaseRecord(NumberRecord& record, Word base) {
+  const auto digits = [base](const Word* run) {
+    Word count = 0;
+    for (wide::U128 v = wide::Load(run); v != 0; v /= base) ++count;
+    return count;
+  };
+  record.IntDigits = digits(record.IntWords);
+  const Word fracDigits = digits(record.FracWords);
+  if (fracDigits != 0) record.FracDigits = record.FracLeadingZeros + fracDigits;
+}
+
 }  // namespace kestrune

@@ -69,6 +69,12 @@ void ParseNumberText();
 // the low word of WorkB.IntWords and QuotientReg are changed.
 void FormatNumber();
 
+// `record` as its text in `base` reads back: the integer part and the
+// fraction's digits (a whole number) and leading zeros stay; IntDigits and
+// FracDigits become the counts of digits written in `base` (0.5 read in base
+// 10 has one fraction digit; written in base 2 it is 0.101, three).
+void RebaseRecord(NumberRecord& record, Word base);
+
 // Tidies the fraction of `text` in place. `p` is the index of the character
 // just before the fraction digits, normally the point. In this order:
 //  A. When the nine characters after p are all "0" and ReciprocalPending is 0,

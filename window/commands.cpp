@@ -5,7 +5,6 @@
 #include "core/core.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
-#include "numtext/switchbase.h"
 #include "window/window.h"
 #include "window/window_internal.h"
 
@@ -25,6 +24,7 @@ bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == static
 // one that locks the keypad (the out-of-range text, or any text that begins
 // with "*"), stay as they are: no part of a message is read as a number.
 void BackSpace() {
+  S.SwitchSourceHeld = 0;
   SendMessageA(DisplayEdit, WM_GETTEXT, kDisplayReadSize, reinterpret_cast<LPARAM>(S.ParseText));
   const int length = lstrlenA(S.ParseText);
   if (length == 0 || S.ParseText[0] == '*') return;
@@ -36,16 +36,24 @@ void BackSpace() {
   ParseNumberText();
   lstrcpyA(S.ParseText, S.DisplayText);
   TextToFloat();
+  if (S.DisplayText[0] == '\0') S.FloatX = 0;  // an emptied entry is 0 in both forms
   FloatToText(S.FloatX, FloatTextUse::Entry);
   RedrawBasePanel();
 }
 
-// Empties the display only: the current value, the pending operation and the
-// panel stay.
+// Empties the display: the entry becomes 0, exactly and as a float, and the
+// panel shows it. The pending operation and its first operand stay, so
+// 2 + 3 CE = gives 2.
 void ClearEntry() {
+  S.SwitchSourceHeld = 0;
   S.DisplayText[0] = '\0';
   SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.DisplayText));
   SetFocus(MainWindow);
+  S.CurrentValue = NumberRecord{};
+  S.PointEntered = 0;
+  S.FloatX = 0;
+  FloatToText(S.FloatX, FloatTextUse::Entry);
+  RedrawBasePanel();
 }
 
 // The ids not handled above: the angle unit, the bases, the two modes, and
@@ -65,17 +73,7 @@ LRESULT ModeChain(HWND hwnd, int id, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
   }
   S.PanelBase = 0;
-  if (const Word base = BaseOfRadio(id); base != 0 && S.CurrentBase != base) {
-    // The value stays what it was: the switch only writes it anew.
-    const NumberRecord value = S.CurrentValue;
-    const Word parseBase = S.ParseBase;
-    S.PreviousBase = S.CurrentBase;
-    S.CurrentBase = base;
-    S.PanelBase = base;
-    SwitchBase();
-    S.CurrentValue = value;
-    S.ParseBase = parseBase;
-  }
+  if (const Word base = BaseOfRadio(id); base != 0) SwitchDisplayBase(base);
   if (id == kFloatId) {
     S.FloatMode = IsChecked(FloatCheck) ? 1 : 0;
     ClearAll();

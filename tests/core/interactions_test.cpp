@@ -127,5 +127,114 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"PastedStar", "clip:*12 Paste BS", {{"display", "*12"}}}),
     RowName);
 
+// Float mode, = with nothing pending: a number typed since MS, M+ or % stays
+// shown; only on an empty display does = show the chain value.
+INSTANTIATE_TEST_SUITE_P(
+    Float_EqualsKeepsTheEntry, Interactions,
+    ::testing::Values(Row{"AfterStore", "Float 5 MS 7 =", {{"display", "7"}}},
+                      Row{"AfterPercent", "Float 5 0 % 7 =", {{"display", "7"}}},
+                      Row{"AfterAdd", "Float 5 MS 3 M+ 4 =", {{"display", "4"}}},
+                      Row{"EmptyShowsTheChainValue", "Float 2 + 3 MS =", {{"display", "5"}}}),
+    RowName);
+
+// M+ and M- leave the entry as the chain's first operand, in both modes.
+INSTANTIATE_TEST_SUITE_P(
+    EntryAfterMemoryAdd, Interactions,
+    ::testing::Values(Row{"Add", "5 MS 3 M+ x 2 =", {{"display", "6"}}},
+                      Row{"Float_Add", "Float 5 MS 3 M+ x 2 =", {{"display", "6"}}},
+                      Row{"Subtract", "5 MS 3 M- x 2 =", {{"display", "6"}}},
+                      Row{"DropsHypotenuse", "1 MS 3 HYP 4 M+ + 1 =", {{"display", "5"}}},
+                      Row{"Float_DropsHypotenuse", "Float 1 MS 3 HYP 4 M+ + 1 =", {{"display", "5"}}}),
+    RowName);
+
+// % has no hidden first operand: after a result it is that of a fresh %, and
+// in both modes it leaves a x b as the chain's first operand.
+INSTANTIATE_TEST_SUITE_P(
+    PercentOperand, Interactions,
+    ::testing::Values(Row{"AfterSum", "2 + 3 = CE 5 %", {{"display", "0"}}},
+                      Row{"AfterSquare", "9 2 x^2 CE 1 0 %", {{"display", "0"}}},
+                      Row{"TwiceWithFraction", "1 . 5 MS 5 % %", {{"display", "0.005625"}}},
+                      Row{"Float_TwiceWithFraction", "Float 1 . 5 MS 5 % %", {{"display", "0.005625"}}},
+                      Row{"TwiceFromZero", "3 % 8 6 %", {{"display", "0"}}},
+                      Row{"Float_TwiceFromZero", "Float 3 % 8 6 %", {{"display", "0"}}},
+                      Row{"Float_ChainValueIsTheProduct", "Float 2 . 5 MS 2 % 4 %", {{"display", "0.0027"}}},
+                      Row{"CompletesPower", "2 x^N 3 %", {{"display", "0"}}},
+                      Row{"Float_CompletesPower", "Float 2 x^N 3 %", {{"display", "0"}}},
+                      Row{"PanelShowsThePercentage", "2 0 0 + 1 0 %", {{"display", "20"}, {"dec", "20"}}}),
+    RowName);
+
+// Back Space to an empty display and CE make the entry 0 in both forms; the
+// pending operation stays.
+INSTANTIATE_TEST_SUITE_P(
+    EmptiedEntryIsZero, Interactions,
+    ::testing::Values(Row{"Float_BackSpaceThenStore", "Float 9 BS MS C MR", {{"display", "0"}, {"dec", "0"}}},
+                      Row{"BackSpaceThenEquals", "2 + 3 BS =", {{"display", "2"}}},
+                      Row{"Float_BackSpaceThenEquals", "Float 2 + 3 BS =", {{"display", "2"}}},
+                      Row{"BackSpaceThenSine", "9 BS Sin", {{"display", "0"}}},
+                      Row{"ClearEntryThenEquals", "2 + 3 CE =", {{"display", "2"}}},
+                      Row{"Float_ClearEntryThenEquals", "Float 2 + 3 CE =", {{"display", "2"}}},
+                      Row{"ClearEntryThenSine", "5 CE Sin", {{"display", "0"}}},
+                      Row{"ClearEntryThenStore", "5 CE MS C MR", {{"display", "0"}}},
+                      Row{"Float_ClearEntryThenAdd", "Float 5 CE + 1 =", {{"display", "1"}}},
+                      Row{"SignOnEmpty", "+/-", {{"display", "-"}, {"dec", "-0"}}}),
+    RowName);
+
+// Float x^N where 2^(n log2 a) has no value but the power has.
+INSTANTIATE_TEST_SUITE_P(
+    Float_PowerOfZeroAndNegative, Interactions,
+    ::testing::Values(Row{"ZeroSquared", "Float 0 x^N 2 =", {{"display", "0"}}},
+                      Row{"ZeroToZero", "Float 0 x^N 0 =", {{"display", "1"}}},
+                      Row{"NegativeCubed", "Float 2 +/- x^N 3 =", {{"display", "-8"}}},
+                      Row{"NegativeSquared", "Float 2 +/- x^N 2 =", {{"display", "4"}}},
+                      Row{"ZeroToAHalf", "0 x^N . 5 =", {{"display", "0"}}},
+                      Row{"ZeroToMinusOne", "Float 0 x^N 1 +/- =", {{"display", kOutOfRange}}}),
+    RowName);
+
+// A base switch leaves an empty display empty, and after it every key works
+// on what the display shows; switching straight back shows the entry whole.
+INSTANTIATE_TEST_SUITE_P(
+    BaseSwitchAndHeldValues, Interactions,
+    ::testing::Values(Row{"EmptyAfterOperator", "1 2 + Hex 5 =", {{"display", "11"}}},
+                      Row{"EmptyAfterPower", "2 x^N Hex 3 =", {{"display", "8"}}},
+                      Row{"EmptyAfterStore", "7 MS Hex", {{"display", ""}}},
+                      Row{"EmptyAtStart", "Hex", {{"display", ""}}},
+                      Row{"EntryAsShown", "1 + . 5 Bin =", {{"display", "1.101"}}},
+                      Row{"EntryAsShownInHex", "1 x . 1 2 Hex =", {{"display", "0.C"}}},
+                      Row{"OperandInTheNewBase", ". 5 + Bin CE 1 =", {{"display", "1.101"}}},
+                      Row{"RecallInTheNewBase", ". 5 MS Bin C 1 + MR =", {{"display", "1.101"}}},
+                      Row{"AddToMemoryInTheNewBase", "1 MS . 5 Bin M+ MR", {{"display", "1.101"}}},
+                      Row{"CutWhileInBinary", "2 1 4 7 4 8 3 6 4 7 . 5 Bin",
+                          {{"display", "1111111111111111111111111111111"}, {"dec", "2147483647"}}},
+                      Row{"WholeWhenSwitchedBack", "2 1 4 7 4 8 3 6 4 7 . 5 Bin Dec", {{"display", "2147483647.5"}}},
+                      Row{"Float_ResultTooLongInBinary", "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
+                          {{"display", kOutOfRange}, {"dec", "0"}}},
+                      Row{"Float_ResultTooLongThenDecimal", "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 = Dec",
+                          {{"display", "0"}}}),
+    RowName);
+
+// Keys that must show what the same key shows on the number written out.
+struct SameAs {
+  const char* name;
+  const char* actions;
+  const char* plain;
+};
+
+class ShowsTheSame : public ::testing::TestWithParam<SameAs> {};
+
+TEST_P(ShowsTheSame, Display) {
+  EXPECT_EQ(RunKeys(GetParam().actions)["display"], RunKeys(GetParam().plain)["display"]) << GetParam().actions;
+}
+
+// Exact mode: the float of a shown value is that value, also after %, after
+// MS on an empty display, and after MR.
+INSTANTIATE_TEST_SUITE_P(
+    FloatFollowsTheShownValue, ShowsTheSame,
+    ::testing::Values(SameAs{"PercentThenSine", "2 0 0 + 1 0 % Sin", "2 0 Sin"},
+                      SameAs{"PercentThenCosine", "5 0 x 5 0 % Cos", "2 5 Cos"},
+                      SameAs{"PercentStoredThenRecalled", "2 0 0 + 1 0 % MS C MR Tan", "2 0 Tan"},
+                      SameAs{"ChainStoredThenRecalled", "2 + 3 + MS C MR Sin", "5 Sin"},
+                      SameAs{"SwitchedEntry", "1 . 5 Bin Dec Sin", "1 . 5 Sin"}),
+    [](const ::testing::TestParamInfo<SameAs>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kestrune::coretest

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"BackSpaceToEmpty", {"7", "BS"}, {"display: ", "dec: 0"}},
         KeysCase{"BackSpaceOnEmpty", {"BS"}, {"display: ", "dec: "}},
         KeysCase{"ClearEntryKeepsTheChain", {"1", "2", "+", "3", "CE", "4", "="}, {"display: 16"}},
-        KeysCase{"ClearEntryLeavesThePanel", {"1", "2", "CE"}, {"display: ", "dec: 12"}},
+        KeysCase{"ClearEntryMakesTheEntryZero", {"1", "2", "CE"}, {"display: ", "dec: 0"}},
         KeysCase{"Clear", {"1", "2", "+", "3", "C"}, {"display: ", "dec: 0", "operator: "}},
         KeysCase{"ClearUnlocks", {"5", "/", "0", "=", "C", "7"}, {"display: 7"}},
         KeysCase{"Rad", {"Rad"}, {"checked: Rad Dec"}},

@@ -44,12 +44,13 @@ TEST_F(CommandsTest, BackspaceKeyIsBackSpaceWhereverTheFocusIs) {
   EXPECT_EQ(Display(), "");
 }
 
-TEST_F(CommandsTest, ClearEntryEmptiesOnlyTheDisplay) {
+TEST_F(CommandsTest, ClearEntryEmptiesTheEntryAndKeepsThePendingOperation) {
   Keys({"1", "2", "+", "3"});
   Click(ClearEntryButton);
   EXPECT_EQ(Display(), "");
   EXPECT_EQ(S.PendingOp, 1u);
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 3u);
+  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
+  EXPECT_EQ(S.FloatX, 0.0L);
   EXPECT_EQ(GetFocus(), MainWindow);
   Keys({"4", "="});
   EXPECT_EQ(Display(), "16");
