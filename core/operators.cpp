@@ -78,9 +78,14 @@ bool ApplyExact(bool entryEmpty, bool chainRunning) {
   ParseNumberText();
   FormatNumber();
   TakeExactOperand();
-  // The float first operand follows the running result, so that a division
-  // that falls back on floats, a power and a hypotenuse use it too.
-  if (ran) TakeFloatOfDisplay();
+  // The float first operand follows the running result, so that a power and
+  // a hypotenuse use it too; with nothing pending it is the entry's float
+  // (3 MS 4 HYP 5 = takes 4, as float mode does).
+  if (ran) {
+    TakeFloatOfDisplay();
+  } else if (!entryEmpty && S.FloatMode == 0) {  // (% runs this half in float mode too)
+    S.FloatAcc = S.FloatX;
+  }
   return true;
 }
 
@@ -228,6 +233,7 @@ void Percent() {
   std::strcpy(S.FloatIntText, S.OperandIntText);
   std::strcpy(S.FloatFracText, S.OperandFracText);
   ExactMultiply();
+  FitResultText();  // a product the parser cannot read back whole is out of range
   if (OutOfRangeShown()) return;
   FormatNumber();
 

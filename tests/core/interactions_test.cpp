@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"Float_ChainValueIsTheProduct", "Float 2 . 5 MS 2 % 4 %", {{"display", "0.0027"}}},
                       Row{"CompletesPower", "2 x^N 3 %", {{"display", "0"}}},
                       Row{"Float_CompletesPower", "Float 2 x^N 3 %", {{"display", "0"}}},
-                      Row{"PanelShowsThePercentage", "2 0 0 + 1 0 %", {{"display", "20"}, {"dec", "20"}}}),
+                      Row{"PanelShowsThePercentage", "2 0 0 + 1 0 %", {{"display", "20"}, {"dec", "20"}}},
+                      Row{"ProductTooLongIsOutOfRange",
+                          "1 4 1 4 1 7 1 1 3 5 9 6 6 2 2 2 7 2 . 2 4 5 1 1 7 1 8 7 5 MS + MR %",
+                          {{"display", kOutOfRange}}}),
     RowName);
 
 // Back Space to an empty display and CE make the entry 0 in both forms; the
@@ -233,7 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SameAs{"PercentThenCosine", "5 0 x 5 0 % Cos", "2 5 Cos"},
                       SameAs{"PercentStoredThenRecalled", "2 0 0 + 1 0 % MS C MR Tan", "2 0 Tan"},
                       SameAs{"ChainStoredThenRecalled", "2 + 3 + MS C MR Sin", "5 Sin"},
-                      SameAs{"SwitchedEntry", "1 . 5 Bin Dec Sin", "1 . 5 Sin"}),
+                      SameAs{"SwitchedEntry", "1 . 5 Bin Dec Sin", "1 . 5 Sin"},
+                      SameAs{"HypotenuseAfterStore", "3 MS 4 HYP 5 =", "4 HYP 5 ="},
+                      SameAs{"FloatPowerAfterStore", "3 MS 4 x^N . 5 =", "4 x^N . 5 ="}),
     [](const ::testing::TestParamInfo<SameAs>& info) { return std::string(info.param.name); });
 
 }  // namespace
