@@ -121,7 +121,11 @@ session() {
   pid=$!
   window=$(timeout 15 xdotool search --sync --limit 1 --name "^$title\$") || fail "$name: the window did not appear"
   sleep 0.3
-  { xwininfo -id "$window"; xprop -id "$window" WM_NORMAL_HINTS; } >"$work/$name.info"
+  {
+    xwininfo -id "$window"
+    xprop -id "$window" WM_NORMAL_HINTS
+    xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'
+  } >"$work/$name.info"
   shot "$window" "$work/$name-start.ppm"
   key 2 3; key 2 4; key 0 6; key 2 5; key 3 5
   shot "$window" "$work/$name.ppm"
@@ -192,6 +196,12 @@ grep -q -E "user [a-z]+ location: $(dev 200), $(dev 68)" <<<"$info" || fail "pos
 grep -q -E "program [a-z]+ minimum size: $(dev 454) by $(dev 237)" <<<"$info" || fail "minimum size: $info"
 grep -q -E "program [a-z]+ maximum size: $(dev 454) by $(dev 237)" <<<"$info" || fail "maximum size: $info"
 echo "window at $(dev 200),$(dev 68), $(dev 454) x $(dev 237): client area $(dev 454) x $(dev 218)"
+# The icon at 32 x 32 and enlarged by each whole factor up to the scale's.
+icons=$(grep -o 'Icon ([0-9]* x [0-9]*)' <<<"$info" | tr '\n' ' ')
+want=""
+for k in $(seq 1 $(((quarters + 3) / 4))); do want+="Icon ($((32 * k)) x $((32 * k))) "; done
+[ "$icons" = "$want" ] || fail "icons: $icons, not $want"
+echo "icons: $icons"
 
 # The clicks reached the keys, and the drag selected the display.
 [ "$(cat "$work/unscaled.display")" = 15 ] || fail "unscaled: the display shows '$(cat "$work/unscaled.display")'"
