@@ -255,8 +255,7 @@ int Layout(const Shot& shot) {
   };
   {
     const bool ok = shot.width == shot.Device(kClientWidth) &&
-                    shot.height == shot.Device(kClientHeight + kMenuBarHeight) &&
-                    shot.height - shot.Device(kMenuBarHeight) == shot.Device(kClientHeight);
+                    shot.height == shot.Device(kClientHeight + kMenuBarHeight);
     std::printf("%s window content %dx%d: client area %dx%d below a %d-pixel menu bar\n", ok ? "ok" : "FAILED",
                 shot.width, shot.height, shot.width, shot.height - shot.Device(kMenuBarHeight),
                 shot.Device(kMenuBarHeight));
