@@ -25,6 +25,8 @@ window=""
 
 # Xlib, fontconfig, FreeType and FLTK keep caches for the life of the process.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+# Places and sizes here are at scale 1, whatever the display's desktop asks for.
+export KESTRUNE_SCALE=1
 
 finish() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
