@@ -258,6 +258,33 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"PointAfterThirtyOneDigitsThenDigitRefused",
             "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 . 5 + 1 =",
             {{"display", "1234567890123456789012345678902"}, {"beeps", "1"}}},
+        // MR shows the memory as the entry holds it, and in float mode the
+        // float texts a later switch converts are the ones MR showed.
+        Row{"RecallLongBinaryFractionAsHeld", ". 9 9 9 9 9 9 MS Bin MR", {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
+        Row{"RecallThirdInBinaryAsHeld", "1 / 3 = MS Bin MR", {{"display", "0.1011100100001001100"}}},
+        Row{"Float_RecallThenSwitch", "Float 1 2 . 5 MS Hex MR Dec", {{"display", "12.5"}}},
+        Row{"Float_RecallBinaryThenSwitch", "Float . 5 MS Bin MR Dec", {{"display", "0.5"}}},
+        Row{"Float_RecallRunBack", "Float 1 . 5 MS Hex MR Bin Hex", {{"display", "1.5"}, {"hex", "1.5"}}},
+        Row{"Float_RecallPanelFollows", "Float 1 . 5 MS Hex MR", {{"display", "1.5"}, {"hex", "1.5"}}},
+        Row{"Float_RecallSecondOperandThenSwitch", "Float 1 . 5 MS C Hex 5 + MR Dec =", {{"display", "6.5"}}},
+        // A run of switches back gives the first operand whole too.
+        Row{"RunBackKeepsTheAddend", "1 / 3 = + Bin Dec 0 =", {{"display", "0.3333333333333333334"}}},
+        Row{"RunBackKeepsTheFactor", "1 / 3 = x Bin Dec 3 =", {{"display", "1.0000000000000000002"}}},
+        Row{"RunBackKeepsTheOperandOfATypedEntry", "1 / 3 = x 3 Bin Dec =", {{"display", "1.0000000000000000002"}}},
+        Row{"RunBackAfterStore", ". 9 9 9 9 9 9 MS + Bin Dec MR =", {{"display", "1.999998"}}},
+        Row{"RunSurvivesAPointThatDoesNothing", "1 / 3 = Bin . Dec", {{"display", "0.3333333333333333334"}}},
+        Row{"RunSurvivesMemoryClear", "1 / 3 = Bin MC Dec", {{"display", "0.3333333333333333334"}}},
+        // A refused key never shortens the number shown.
+        Row{"HexDigitAfterAWideResultRefused",
+            "Hex F F F F F F F F F F F F F F F F x F F F F F F F F F F F F F F F F = 1",
+            {{"display", "FFFFFFFFFFFFFFFE0000000000000001"}, {"beeps", "1"}}},
+        Row{"HexDigitAfterSignedEntryRefused",
+            "Hex 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 +/- 5",
+            {{"display", "-1234567890123456789012345678"}, {"beeps", "1"}}},
+        Row{"Float_DigitAfterAResultRefused", "Float 1 / 3 = 5", {{"display", "0.3333333333333333333"}, {"beeps", "1"}}},
+        Row{"TwentiethFractionDigitRefused", ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 5",
+            {{"display", ".1234567890123456789"}, {"beeps", "1"}}},
+        Row{"DigitAfterNineteenDigitResultRefused", "1 / 7 = 5", {{"display", "0.1428571428571428572"}, {"beeps", "1"}}},
         // A point on a display that has one changes nothing: no limit cuts it.
         Row{"Float_PointOnAResult", "Float 1 / 3 = .", {{"display", "0.3333333333333333333"}, {"beeps", "0"}}},
         Row{"PointOnARecalledSecondFactor", "1 / 3 = MS C 2 x MR .", {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},
