@@ -37,6 +37,9 @@ void StoreMemory() {
   S.MemoryValue = S.CurrentValue;
   S.FloatMemory = MemoryFloat(S.MemoryValue, S.FloatX);
   ShowMemoryMark("M");
+  // The chain sees the display as an operator key does: a division waits
+  // while it is empty, and divides by a typed 0 (out of range).
+  ReadDisplay(S.ParseText, kDisplayRead);
   ApplyPendingOp();
 }
 

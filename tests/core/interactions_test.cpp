@@ -285,6 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"TwentiethFractionDigitRefused", ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 5",
             {{"display", ".1234567890123456789"}, {"beeps", "1"}}},
         Row{"DigitAfterNineteenDigitResultRefused", "1 / 7 = 5", {{"display", "0.1428571428571428572"}, {"beeps", "1"}}},
+        // MS carries out a pending division as an operator key does: it waits
+        // for a divisor on an empty display, and a typed 0 is out of range.
+        Row{"StoreWaitsForTheDivisor", "5 / MS 2 =", {{"display", "2.5"}}},
+        Row{"StoreWaitsThenTimes", "6 / MS x 3 =", {{"display", "18"}}},
+        Row{"StoreOnEmptyMemoryByMPlusWaits", "5 / M+ 2 =", {{"display", "2.5"}}},
+        Row{"StoreDividesByATypedZero", "2 / 0 MS 5 =", {{"display", kOutOfRange}}},
+        Row{"Float_StoreWaitsForTheDivisor", "Float 5 / MS 2 =", {{"display", "2.5"}}},
         // A point on a display that has one changes nothing: no limit cuts it.
         Row{"Float_PointOnAResult", "Float 1 / 3 = .", {{"display", "0.3333333333333333333"}, {"beeps", "0"}}},
         Row{"PointOnARecalledSecondFactor", "1 / 3 = MS C 2 x MR .", {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},
