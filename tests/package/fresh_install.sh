@@ -64,6 +64,9 @@ trap 'kill $pid $xvfb 2>/dev/null || true' EXIT
 window=$(timeout 20 xdotool search --sync --limit 1 --name 'CALCULATOR') || { cat /tmp/kestrune.log; fail "no window"; }
 sleep 0.5
 say "window $window: $(xwininfo -id "$window" | awk '/Map State|Width|Height/ {printf "%s ", $0}' | tr -s ' ')"
+# Keys go where the pointer is on a server without a window manager: over the panel.
+xdotool mousemove --window "$window" 100 150
+sleep 0.1
 xdotool key --delay 50 1 2 plus 3 Return
 sleep 0.3
 # The display's text selected by a drag across it (a step at a time), then copied.
