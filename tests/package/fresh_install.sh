@@ -30,11 +30,11 @@ export DEBIAN_FRONTEND=noninteractive
 say() { echo "install-check: $*"; }
 fail() { echo "install-check: FAILED: $*"; exit 1; }
 
-apt-get update -qq
+apt-get update -qq >/tmp/update.log 2>&1 || { cat /tmp/update.log; fail "apt-get update"; }
 before=$(dpkg-query -W -f='${Package}\n' | wc -l)
 apt-get install -y -qq "$deb" >/tmp/apt.log 2>&1 || { cat /tmp/apt.log; fail "apt-get install $name"; }
 after=$(dpkg-query -W -f='${Package}\n' | wc -l)
-say "apt-get install ./$name: installed, with $((after - before - 1)) packages it depends on"
+say "apt-get install ./$name: installed, and $((after - before - 1)) packages it pulled in"
 say "$(dpkg-query -W -f='${Package} ${Version} ${Status}' kestrune)"
 [ "$(readlink -f "$(command -v kestrune)")" = /usr/libexec/kestrune/launcher ] || fail "kestrune is not the launcher"
 missing=$(ldd /usr/libexec/kestrune/libKestrune.so | grep 'not found' || true)
