@@ -292,6 +292,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"StoreOnEmptyMemoryByMPlusWaits", "5 / M+ 2 =", {{"display", "2.5"}}},
         Row{"StoreDividesByATypedZero", "2 / 0 MS 5 =", {{"display", kOutOfRange}}},
         Row{"Float_StoreWaitsForTheDivisor", "Float 5 / MS 2 =", {{"display", "2.5"}}},
+        // and takes what was typed since, whatever it is, or keeps the chain
+        // value when nothing was.
+        Row{"StoreTakesATypedFraction", "3 MS . 6 MS x 2 =", {{"display", "1.2"}}},
+        Row{"StoreTakesATypedZero", "3 MS 0 MS x 2 =", {{"display", "0"}}},
+        Row{"StoreTakesThePercentShown", "3 % MS HYP 4 =", {{"display", "4"}}},
+        Row{"StoreTwiceKeepsTheChainValue", "9 MS MS x 2 =", {{"display", "18"}}},
+        Row{"StoreTwiceThenPower", "9 MS MS x^N 2 =", {{"display", "81"}}},
         // A point on a display that has one changes nothing: no limit cuts it.
         Row{"Float_PointOnAResult", "Float 1 / 3 = .", {{"display", "0.3333333333333333333"}, {"beeps", "0"}}},
         Row{"PointOnARecalledSecondFactor", "1 / 3 = MS C 2 x MR .", {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},
