@@ -265,6 +265,14 @@ long double FloatOfText(const char* text) {
   return value;
 }
 
+void ForgetFloatTexts() {
+  S.FloatIntText[0] = '\0';
+  S.FloatFracText[0] = '\0';
+  S.FloatSourceIntText[0] = '\0';
+  S.FloatSourceFracText[0] = '\0';
+  S.FloatSourceBase = 0;
+}
+
 void TakeShownAsFloatTexts(const char* shown) {
   const char* point = std::strchr(shown, '.');
   const std::size_t whole = point == nullptr ? std::strlen(shown) : static_cast<std::size_t>(point - shown);
@@ -440,11 +448,7 @@ void ShowResult() {
   if (S.DisplayText[0] == '*') {
     // Nothing of a result that cannot be shown stays behind for the panel or
     // a base switch to show.
-    S.FloatIntText[0] = '\0';
-    S.FloatFracText[0] = '\0';
-    S.FloatSourceIntText[0] = '\0';
-    S.FloatSourceFracText[0] = '\0';
-    S.FloatSourceBase = 0;
+    ForgetFloatTexts();
   }
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);

@@ -110,7 +110,10 @@ void RecallMemory() {
   ParseNumberText();
   FormatNumber();
   if (shown[0] == '*') {
+    // Nothing of a memory the display cannot show stays behind for the panel
+    // or a base switch, as after a result out of range.
     std::strcpy(S.DisplayText, shown);
+    ForgetFloatTexts();
   } else {
     if (std::strcmp(S.DisplayText, shown) != 0) {
       ShowDisplay(S.DisplayText);

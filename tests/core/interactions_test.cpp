@@ -299,6 +299,15 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"StoreTakesThePercentShown", "3 % MS HYP 4 =", {{"display", "4"}}},
         Row{"StoreTwiceKeepsTheChainValue", "9 MS MS x 2 =", {{"display", "18"}}},
         Row{"StoreTwiceThenPower", "9 MS MS x^N 2 =", {{"display", "81"}}},
+        // % with nothing pending: the product is the chain value in both forms,
+        // and the panel shows the percentage as the display holds it.
+        Row{"PercentProductIsTheFloatOperandToo", "1 % BS HYP 4 =", {{"display", "4"}}},
+        Row{"PercentCutPanelFollows",
+            "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 %",
+            {{"display", "999999999999999800000000000000.0"}, {"dec", "999999999999999800000000000000"}}},
+        // A memory too wide for the base shows the out-of-range text, and a
+        // switch from it shows 0 in both modes.
+        Row{"Float_RecallTooWideThenSwitch", "Float 6 0 0 2 0 0 0 6 0 5 MS Bin MR Dec", {{"display", "0"}}},
         // A point on a display that has one changes nothing: no limit cuts it.
         Row{"Float_PointOnAResult", "Float 1 / 3 = .", {{"display", "0.3333333333333333333"}, {"beeps", "0"}}},
         Row{"PointOnARecalledSecondFactor", "1 / 3 = MS C 2 x MR .", {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},
