@@ -17,6 +17,7 @@ x_helper=$3
 shot_check=$4
 load_library=$5
 title=" CALCULATOR V1.0 Written in Assembler"
+art="$(dirname "$0")/../../resources/art"
 menu_bar=19
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-e2e-XXXXXX")
 out="$work/out"
@@ -158,6 +159,10 @@ case "$case_name" in
     grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x2c,' <<<"$props" || fail "functions: $props"
     grep -q 'WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW' <<<"$props" || fail "no WM_DELETE_WINDOW"
     grep -q 'Icon (32 x 32)' <<<"$props" || fail "no 32 x 32 icon"
+    # The same icon as pixmap and mask in WM_HINTS, for window managers that
+    # read no other (twm); it takes keyboard input.
+    "$x_helper" icon "$window" "$art/icon101.xpm" || fail "WM_HINTS icon"
+    grep -q 'Client accepts input or input focus: True' <<<"$props" || fail "input hint: $props"
     # The calculator runs on the thread that loaded the library, the only one.
     threads=$(find "/proc/$pid/task" -mindepth 1 -maxdepth 1 | wc -l)
     [ "$threads" = 1 ] || fail "$threads threads"
