@@ -10,6 +10,7 @@
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
 #include "numtext/switchbase.h"
+#include "platform/x87/x87.h"
 
 namespace kestrune {
 
@@ -37,10 +38,11 @@ long double ExtendedFromBits(std::uint64_t significand, std::uint16_t exponent) 
 
 BasePanelRedraw PanelRedraw = nullptr;
 
-// Entry limits: the whole display, in base 16 the narrower digits' share of
-// it, the second operand of a multiplication, and that of a division or any
-// float operand.
-constexpr std::size_t kEntryLimit = 34;
+// Entry limits: the 32 characters the entry is read from (a character past
+// them would be shown but not counted), in base 16 the narrower digits' share
+// of the display, the second operand of a multiplication, and that of a
+// division or any float operand.
+constexpr std::size_t kEntryLimit = kParsedLength;
 constexpr std::size_t kHexEntryLimit = 28;
 constexpr std::size_t kMultiplyOperandLimit = 16;
 constexpr std::size_t kFloatOperandLimit = 19;
@@ -113,11 +115,12 @@ void AppendEntry() {
 }
 
 // The point is added exactly when the display holds none, whatever put the
-// text there (typing, a result, MR, CE); a second point is dropped, and the
-// entry is still read again.
+// text there (typing, a result, MR, CE); on a display that has one it does
+// nothing at all (no limit cuts a result it did not lengthen).
 void EnterDigit(Word command) {
   if (command == CmdPoint) {
-    std::strcpy(S.FormatText, std::strchr(S.DisplayText, '.') == nullptr ? "." : "");
+    if (std::strchr(S.DisplayText, '.') != nullptr) return;
+    std::strcpy(S.FormatText, ".");
   } else {
     wsprintfA(S.FormatText, S.CurrentBase == 16 ? "%lX" : "%lu", command - CmdDigit0);
   }
@@ -233,6 +236,17 @@ long double FloatOfRecord(const NumberRecord& record) {
   return value;
 }
 
+long double FloatOfText(const char* text) {
+  const X87ControlWord mode = X87ControlWordInForce();
+  const long double entry = S.FloatX;
+  std::strcpy(S.ParseText, text);
+  TextToFloat();
+  const long double value = S.FloatX;
+  S.FloatX = entry;
+  X87LoadControlWord(mode);
+  return value;
+}
+
 void ForgetOperand() {
   S.OperandValue = NumberRecord{};
   S.PercentSaveValue = NumberRecord{};
@@ -321,6 +335,15 @@ void SwitchDisplayBase(Word base) {
     std::strcpy(S.ParseText, shown);
     ParseNumberText();
     FormatNumber();
+    if (S.FloatMode == 1) {
+      // A float is the value of the text it now shows.
+      S.FloatX = FloatOfText(shown);
+    } else if (std::strcmp(S.DisplayText, shown) != 0) {
+      // The entry keeps 19 fraction digits: a longer fraction is shown as
+      // the entry holds it, so that what is shown is what is worked on.
+      ShowDisplay(S.DisplayText);
+      SetCaret(kResultCaret);
+    }
   }
   S.ParseBase = base;
   RefreshCurrentTexts();

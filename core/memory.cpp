@@ -103,6 +103,10 @@ void RecallMemory() {
   std::strcpy(S.ParseText, S.DisplayText[0] == '*' ? "" : S.DisplayText);
   ParseNumberText();
   FormatNumber();
+  // In float mode, too, the value worked on is the one shown, as after a
+  // result: the memory written in another base than it was stored in reads
+  // differently from its float.
+  if (S.FloatMode == 1 && S.DisplayText[0] != '*') S.FloatX = FloatOfText(S.DisplayText);
   RedrawBasePanel();
 }
 
