@@ -5,9 +5,10 @@
 //                           carrying WM_DELETE_WINDOW (WINDOW as 0x hex or decimal)
 //   x-helper bells SECONDS  prints "ready" once it listens, then "bell" for each
 //                           ring of the X bell during SECONDS, and exits
-//   x-helper frame WINDOW   prints "X Y WIDTH HEIGHT" of the window's outermost
-//                           window below the root: its frame when a window
-//                           manager framed it, else the window itself
+//   x-helper frame WINDOW   prints "X Y WIDTH HEIGHT ID" of the window's
+//                           outermost window below the root (ID in decimal):
+//                           its frame when a window manager framed it, else
+//                           the window itself
 //   x-helper above A B      succeeds when window A (its frame) is stacked above
 //                           window B (its frame)
 //   x-helper icon WINDOW XPM  checks the icon pixmap and mask of the window's
@@ -107,7 +108,7 @@ int Frame(Display* display, Window window) {
     std::fprintf(stderr, "x-helper: no window 0x%lx\n", window);
     return 1;
   }
-  std::printf("%d %d %d %d\n", attributes.x, attributes.y, attributes.width, attributes.height);
+  std::printf("%d %d %d %d %lu\n", attributes.x, attributes.y, attributes.width, attributes.height, outer);
   return 0;
 }
 
