@@ -51,10 +51,14 @@ struct Rgb {
 };
 
 // An image: width x height pixels, row by row from the top, each 0x00RRGGBB.
+// A transparent pixel holds the colour it shows on a button face; `opaque`
+// says which pixels are transparent: empty when none is, else one entry per
+// pixel, 0 for a transparent one.
 struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  std::vector<std::uint8_t> opaque;
 };
 
 // A font as a program asks for it. The backend picks the closest installed

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/layer.h"
@@ -131,6 +132,7 @@ Image ImageFromXpm(const char* const* xpm) {
   if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &cpp) != 4) return bad;
   if (width <= 0 || height <= 0 || colours <= 0 || cpp <= 0 || cpp > 4) return bad;
   std::map<std::string, std::uint32_t> table;
+  std::set<std::string> clear;
   for (int i = 0; i < colours; ++i) {
     const char* line = xpm[1 + i];
     if (!line || static_cast<int>(std::strlen(line)) < cpp) return bad;
@@ -149,6 +151,7 @@ Image ImageFromXpm(const char* const* xpm) {
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
         colour = (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8) |
                  GetBValue(face);
+        clear.insert(key);
         found = true;
       }
       break;
@@ -160,14 +163,17 @@ Image ImageFromXpm(const char* const* xpm) {
   img.width = width;
   img.height = height;
   img.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (!clear.empty()) img.opaque.assign(img.pixels.size(), 1);
   for (int y = 0; y < height; ++y) {
     const char* row = xpm[1 + colours + y];
     if (!row || static_cast<int>(std::strlen(row)) < width * cpp) return bad;
     for (int x = 0; x < width; ++x) {
       auto it = table.find(std::string(row + x * cpp, static_cast<std::size_t>(cpp)));
       if (it == table.end()) return bad;
-      img.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(x)] = it->second;
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      img.pixels[at] = it->second;
+      if (clear.count(it->first)) img.opaque[at] = 0;
     }
   }
   return img;

@@ -15,6 +15,8 @@
 #include "platform/fltk/device_scale.h"
 #include "platform/fltk/scaled_paint.h"
 #include "platform/fltk/x_clipboard.h"
+#include "platform/fltk/x_focus.h"
+#include "platform/fltk/x_window.h"
 #include "platform/fltk/xft_text.h"
 
 namespace kestrune::fltk {
@@ -46,17 +48,20 @@ unsigned Modifiers() {
   return modifiers;
 }
 
-// The X keysym of the key event being handled, as X reads it with the
-// modifiers and lock keys then in force ("A" with Shift, "KP_7" with NumLock).
-std::uint32_t CurrentKeysym() {
-  if (fl_xevent && (fl_xevent->type == KeyPress || fl_xevent->type == KeyRelease)) {
-    XKeyEvent key = fl_xevent->xkey;
-    char text[16];
-    KeySym keysym = NoSymbol;
-    XLookupString(&key, text, sizeof text, &keysym, nullptr);
-    if (keysym != NoSymbol) return static_cast<std::uint32_t>(keysym);
-  }
-  return static_cast<std::uint32_t>(Fl::event_key());
+// The X keysym of a key event, as X reads it with the modifiers and lock keys
+// then in force ("A" with Shift, "KP_7" with NumLock), and the modifiers held.
+std::uint32_t Keysym(XKeyEvent key) {
+  char text[16];
+  KeySym keysym = NoSymbol;
+  XLookupString(&key, text, sizeof text, &keysym, nullptr);
+  return static_cast<std::uint32_t>(keysym);
+}
+unsigned Modifiers(const XKeyEvent& key) {
+  unsigned modifiers = 0;
+  if (key.state & ShiftMask) modifiers |= platform::kShift;
+  if (key.state & ControlMask) modifiers |= platform::kControl;
+  if (key.state & Mod1Mask) modifiers |= platform::kAlt;
+  return modifiers;
 }
 
 class FltkBackend;
@@ -69,6 +74,13 @@ class TopWindow : public Fl_Double_Window {
   void draw() override;
   int handle(int event) override;
   TopId id() const { return id_; }
+  // The window's X window, made and mapped by the backend, is now its own:
+  // what FLTK does once it has mapped a window of its own making.
+  void Mapped() {
+    set_visible();
+    handle(FL_SHOW);
+    redraw();
+  }
 
  private:
   void Paint(const DrawOp& op);
@@ -105,6 +117,10 @@ class FltkBackend : public platform::Backend {
   struct Top {
     TopWindow* window = nullptr;
     TopId owner = 0;
+    bool mapPending = false;  // shown by the layer, to be mapped when the program next takes input
+    bool mapped = false;
+    std::shared_ptr<const Image> iconImage;
+    std::unique_ptr<XIconPixmaps> iconPixmaps;
     TopKind kind = TopKind::Main;
     bool minimizable = false;
     bool topmost = false;
@@ -112,6 +128,8 @@ class FltkBackend : public platform::Backend {
     std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
   };
   Top* Find(TopId id);
+  void MapPending();
+  void MapTop(Top& top);
   void ApplyTopmost(Top& top);
   void ApplyDialogKind(Top& top);
   void SetState(Top& top, const char* name, bool on);
@@ -119,10 +137,13 @@ class FltkBackend : public platform::Backend {
   void ApplyFunctions(Top& top);
   bool WindowManagerRunning();
   static int SystemEvent(void* event, void* self);
+  Top* FindByXid(Window xid);
+  bool TakeKey(const XEvent& event);
 
   Display* display_;
   XftText text_;
   XClipboard clipboard_;
+  XFocusKeeper focus_{display_};
   std::map<TopId, Top> tops_;
   std::deque<Event> events_;
 };
@@ -177,13 +198,9 @@ int TopWindow::handle(int event) {
       break;
     case FL_KEYDOWN:
     case FL_SHORTCUT:
-      out.kind = Event::Kind::KeyDown;
-      out.keysym = CurrentKeysym();
-      break;
     case FL_KEYUP:
-      out.kind = Event::Kind::KeyUp;
-      out.keysym = CurrentKeysym();
-      break;
+      // Keys are taken from X before FLTK sees them (FltkBackend::TakeKey).
+      return 1;
     case FL_ENTER:
     case FL_LEAVE:
     case FL_FOCUS:
@@ -217,7 +234,39 @@ FltkBackend::~FltkBackend() {
 }
 
 int FltkBackend::SystemEvent(void* event, void* self) {
-  return static_cast<FltkBackend*>(self)->clipboard_.Handle(*static_cast<XEvent*>(event)) ? 1 : 0;
+  auto& backend = *static_cast<FltkBackend*>(self);
+  const XEvent& xevent = *static_cast<XEvent*>(event);
+  if (backend.clipboard_.Handle(xevent)) return 1;
+  if (backend.FindByXid(xevent.xany.window)) backend.focus_.Note(xevent);
+  return backend.TakeKey(xevent) ? 1 : 0;
+}
+
+FltkBackend::Top* FltkBackend::FindByXid(Window xid) {
+  if (xid == None) return nullptr;
+  for (auto& [id, top] : tops_) {
+    if (top.window->shown() && fl_xid(top.window) == xid) return &top;
+  }
+  return nullptr;
+}
+
+bool FltkBackend::TakeKey(const XEvent& event) {
+  // Every key that X gives a window of ours is the layer's, whatever FLTK
+  // believes has the focus: after a window manager went away FLTK may think
+  // no window of its own has it, and would drop the keys' releases, which
+  // are what the calculator acts on.
+  if (event.type != KeyPress && event.type != KeyRelease) return false;
+  Top* top = FindByXid(event.xkey.window);
+  if (!top) return false;
+  Event out;
+  out.kind = event.type == KeyPress ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+  out.top = top->window->id();
+  out.x = Layer(event.xkey.x);
+  out.y = Layer(event.xkey.y);
+  out.keysym = Keysym(event.xkey);
+  if (out.keysym == NoSymbol) return true;
+  out.modifiers = Modifiers(event.xkey);
+  Report(out);
+  return true;
 }
 
 FltkBackend::Top* FltkBackend::Find(TopId id) {
@@ -234,6 +283,7 @@ void FltkBackend::CreateTop(TopId id, const TopDesc& desc) {
   top.kind = desc.kind;
   top.minimizable = desc.minimizable;
   top.outer = desc.outer;
+  top.iconImage = desc.icon;
   if (desc.kind != TopKind::Main) top.window->set_non_modal();
   // X's WM_CLASS: the main window's class name, which owned windows share.
   if (desc.kind == TopKind::Main && !desc.className.empty()) {
@@ -266,22 +316,55 @@ void FltkBackend::ShowTop(TopId id, bool visible) {
   Top* top = Find(id);
   if (!top) return;
   if (!visible) {
+    top->mapPending = false;
+    top->mapped = false;
     top->window->hide();
     return;
   }
-  const bool first = !top->window->shown();
-  top->window->show();
-  if (first) {
-    if (Top* owner = Find(top->owner); owner && owner->window->shown()) {
-      XSetTransientForHint(display_, fl_xid(top->window), fl_xid(owner->window));
-    }
-    ApplyPlacement(*top);
-    ApplyFunctions(*top);
-    ApplyDialogKind(*top);
-    if (top->topmost) ApplyTopmost(*top);
+  if (!top->window->shown()) {
+    // The first map waits until the program next takes input, so that what
+    // the layer sets right after showing a window (topmost) is part of what
+    // the window manager finds when it takes the window on.
+    top->mapPending = true;
+    return;
   }
+  top->window->show();
   // Keys go to the window shown last (a dialog over its owner).
   top->window->take_focus();
+  XFlush(display_);
+}
+
+void FltkBackend::MapPending() {
+  for (auto& [id, top] : tops_) {
+    if (!top.mapPending) continue;
+    top.mapPending = false;
+    MapTop(top);
+  }
+}
+
+void FltkBackend::MapTop(Top& top) {
+  // Every property a window manager reads when the window is mapped is set
+  // on the unmapped window first: placement, functions, kind, state, icon.
+  const Window xid = CreateUnmappedWindow(*top.window);
+  // A dialog or message box stays over its owner; one without an owner over
+  // the program's main window.
+  Top* owner = Find(top.owner);
+  if (!owner && top.kind != TopKind::Main) {
+    for (auto& [id, other] : tops_) {
+      if (other.kind == TopKind::Main && other.mapped) owner = &other;
+    }
+  }
+  if (owner && owner->window->shown()) XSetTransientForHint(display_, xid, fl_xid(owner->window));
+  ApplyPlacement(top);
+  ApplyFunctions(top);
+  ApplyDialogKind(top);
+  if (top.topmost) ApplyTopmost(top);
+  if (top.iconImage && !top.iconPixmaps) top.iconPixmaps = std::make_unique<XIconPixmaps>(display_, *top.iconImage);
+  SetWmHints(display_, xid, top.iconPixmaps.get());
+  MapCreatedWindow(xid);
+  top.mapped = true;
+  top.window->Mapped();
+  top.window->take_focus();
   XFlush(display_);
 }
 
@@ -330,7 +413,7 @@ void FltkBackend::ApplyPlacement(Top& top) {
   XSizeHints hints{};
   long supplied = 0;
   XGetWMNormalHints(display_, xid, &hints, &supplied);
-  hints.flags |= PWinGravity | USPosition;
+  hints.flags |= PWinGravity | USPosition | PPosition;
   hints.win_gravity = NorthWestGravity;
   hints.x = Device(top.outer.left);
   hints.y = Device(top.outer.top);
@@ -371,7 +454,7 @@ void FltkBackend::SetState(Top& top, const char* name, bool on) {
   const Window xid = fl_xid(top.window);
   const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
   const Atom atom = XInternAtom(display_, name, False);
-  if (WindowManagerRunning()) {
+  if (top.mapped && WindowManagerRunning()) {
     // Asked of the window manager, as EWMH says for a mapped window.
     XEvent message{};
     message.xclient.type = ClientMessage;
@@ -385,8 +468,9 @@ void FltkBackend::SetState(Top& top, const char* name, bool on) {
                &message);
     return;
   }
-  // No one keeps the window's state: the window keeps it in its own property,
-  // where a window manager that starts later reads it.
+  // Not mapped yet, or no one keeps the window's state: the window keeps it
+  // in its own property, where a window manager reads it when it takes the
+  // window on.
   std::vector<Atom> atoms;
   Atom type = None;
   int format = 0;
@@ -426,6 +510,7 @@ void FltkBackend::Invalidate(TopId id, const Rect&) {
 }
 
 Event FltkBackend::WaitEvent() {
+  MapPending();
   while (events_.empty()) Fl::wait(1e9);
   Event event = events_.front();
   events_.pop_front();
@@ -433,6 +518,7 @@ Event FltkBackend::WaitEvent() {
 }
 
 bool FltkBackend::PollEvent(Event& event) {
+  MapPending();
   if (events_.empty()) Fl::wait(0.0);
   if (events_.empty()) return false;
   event = events_.front();
@@ -441,6 +527,7 @@ bool FltkBackend::PollEvent(Event& event) {
 }
 
 void FltkBackend::BeginModal(TopId id) {
+  MapPending();
   if (Top* top = Find(id); top && top->window->shown()) {
     top->window->show();  // raise it above its owner
     top->window->take_focus();

@@ -6,6 +6,12 @@
 # BIN-DIR holds launcher and libKestrune.so. Exit 0: passed; 77: skipped (no
 # display); anything else: failed.
 #
+# A CASE named openbox.NAME runs NAME on an X server of the test's own (Xvfb)
+# under the Openbox window manager, as on a desktop: the window in a frame,
+# placed, stacked and focused by the window manager. The cases place and
+# restart run only so; E2E_LAUNCHES (default 20) is the number of launches of
+# the place case.
+#
 # Places are the main window's client coordinates of the layout table; the X
 # window's content begins with the 19-pixel menu bar, so a point (x, y) of the
 # client area is (x, y + 19) in the window.
@@ -17,23 +23,36 @@ x_helper=$3
 shot_check=$4
 load_library=$5
 title=" CALCULATOR V1.0 Written in Assembler"
+art="$(dirname "$0")/../../resources/art"
 menu_bar=19
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-e2e-XXXXXX")
 out="$work/out"
 pid=""
 window=""
+wm=""
+xvfb_pid=""
+wm_pids=()
+if [[ $case_name == openbox.* ]]; then
+  wm=openbox
+  case_name=${case_name#openbox.}
+fi
 
 # Xlib, fontconfig, FreeType and FLTK keep caches for the life of the process.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
 # Places and sizes here are at scale 1, whatever the display's desktop asks for.
 export KESTRUNE_SCALE=1
 
-finish() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+stop() {  # stop PID: ends a process of this test and waits for it
+  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
   fi
-  rm -rf "$work"
+}
+finish() {
+  stop "$pid"
+  for wm_pid in "${wm_pids[@]}"; do stop "$wm_pid"; done
+  stop "$xvfb_pid"
+  [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK"; rm -rf "$work"
 }
 trap finish EXIT
 
@@ -45,10 +64,78 @@ fail() {
 }
 
 need_display() {
-  [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
+  if [ -n "$wm" ]; then
+    start_desktop
+  else
+    [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
+  fi
   for tool in xdotool xclip xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || fail "missing $tool"
   done
+}
+
+# An X server of our own on a free display (the server picks it and says
+# which once it takes clients), and Openbox on it.
+start_desktop() {
+  for tool in Xvfb openbox xmessage; do
+    command -v "$tool" >/dev/null || fail "missing $tool"
+  done
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "no X server could be started"
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || fail "the X server did not start"
+  export DISPLAY=":$(head -1 "$work/display")"
+  start_wm
+}
+
+# The window a running window manager names on the root window; empty when
+# none runs.
+wm_check() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$id" ] && xprop -id "$id" >/dev/null 2>&1 && echo "$id"
+}
+
+# Starts Openbox with its packaged settings (OPTIONS: --replace) and waits
+# until it has taken on the windows there are and runs (it runs the --startup
+# command then; a window mapped earlier may go unseen).
+start_wm() {
+  local ready="$work/openbox-ready-${#wm_pids[@]}"
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
+    --startup "touch $ready" "$@" >>"$work/openbox.log" 2>&1 &
+  wm_pids+=($!)
+  for _ in $(seq 1 200); do
+    [ -e "$ready" ] && [ -n "$(wm_check)" ] && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# The outermost window of the started program's window: "X Y W H ID".
+outer() { "$x_helper" frame "$window"; }
+# Waits until the window manager frames the window (FRAMED yes) or the
+# window stands alone on the root (no).
+wait_framed() {
+  local x y w h id
+  for _ in $(seq 1 100); do
+    read -r x y w h id <<<"$(outer)"
+    if [ "$1" = yes ]; then [ "$id" != "$window" ] && return 0; else [ "$id" = "$window" ] && return 0; fi
+    sleep 0.05
+  done
+  fail "framed is not $1: $(outer)"
+}
+# Waits until the window has the keyboard focus; WHEN says when, for the
+# message.
+wait_focus() {
+  for _ in $(seq 1 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.05
+  done
+  fail "no keyboard focus $1"
 }
 
 # Starts a program (launcher by default) and waits for the main window.
@@ -160,6 +247,10 @@ case "$case_name" in
     grep -q '^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x2c,' <<<"$props" || fail "functions: $props"
     grep -q 'WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW' <<<"$props" || fail "no WM_DELETE_WINDOW"
     grep -q 'Icon (32 x 32)' <<<"$props" || fail "no 32 x 32 icon"
+    # The same icon as pixmap and mask in WM_HINTS, for window managers that
+    # read no other (twm); it takes keyboard input.
+    "$x_helper" icon "$window" "$art/icon101.xpm" || fail "WM_HINTS icon"
+    grep -q 'Client accepts input or input focus: True' <<<"$props" || fail "input hint: $props"
     # The calculator runs on the thread that loaded the library, the only one.
     threads=$(find "/proc/$pid/task" -mindepth 1 -maxdepth 1 | wc -l)
     [ "$threads" = 1 ] || fail "$threads threads"
@@ -403,6 +494,98 @@ case "$case_name" in
     status=$?
     [ "$status" = 1 ] || fail "exit status $status on a display that is not there, not 1"
     grep -q '^Kestrune: cannot open the X display ":nowhere"' "$out" || fail "no message for :nowhere"
+    ;;
+
+  place)
+    # Under the window manager: on every launch the frame's outer corner at
+    # 200, 68, the above state kept, the keyboard focus given at map. Then
+    # above a window mapped later, also once that one is raised and focused.
+    [ -n "$wm" ] || fail "place runs under a window manager (openbox.place)"
+    need_display
+    launches=${E2E_LAUNCHES:-20}
+    for i in $(seq 1 "$launches"); do
+      start
+      wait_framed yes
+      read -r x y w h _ <<<"$(outer)"
+      echo "launch $i: frame at $x,$y, $w x $h"
+      [ "$x,$y" = "200,68" ] || fail "launch $i: the frame at $x,$y, not 200,68"
+      [ "$w" -gt 454 ] && [ "$h" -gt $((218 + menu_bar)) ] || fail "launch $i: a frame of $w x $h"
+      wait_focus "at map (launch $i)"
+      grep -q '_NET_WM_STATE_ABOVE' <<<"$(xprop -id "$window" _NET_WM_STATE)" || fail "launch $i: not above"
+      if [ "$i" = "$launches" ]; then
+        xmessage -title kestrune-other -geometry +300+150 "another window" >/dev/null 2>&1 &
+        other_pid=$!
+        other=$(timeout 10 xdotool search --sync --limit 1 --name '^kestrune-other$') || fail "no other window"
+        sleep 0.3
+        "$x_helper" above "$window" "$other" || fail "below a window mapped later"
+        xdotool windowactivate --sync "$other" >/dev/null 2>&1
+        sleep 0.3
+        "$x_helper" above "$window" "$other" || fail "below a window raised later"
+        stop "$other_pid"
+      fi
+      "$x_helper" close "$window" || fail "close request"
+      expect_exit 0
+    done
+    echo "$launches launches of $launches with the frame at 200,68"
+    ;;
+
+  restart)
+    # Keys typed with the pointer away from the window reach it by the focus
+    # alone: at map, after the window manager is killed, after it starts
+    # again, after it is replaced (--replace) and after it restarts itself
+    # (--restart). No click between. Then, with another program's window
+    # focused when the window manager is killed, the focus is no one's
+    # (PointerRoot) and keys reach the window the pointer is over.
+    [ -n "$wm" ] || fail "restart runs under a window manager (openbox.restart)"
+    need_display
+    start
+    wait_framed yes
+    wait_focus "at map"
+    xdotool mousemove 1200 1000
+    xdotool key 1
+    kill -9 "${wm_pids[-1]}"
+    wait "${wm_pids[-1]}" 2>/dev/null
+    wait_framed no
+    wait_focus "after the window manager was killed"
+    xdotool key 2
+    start_wm
+    wait_framed yes
+    wait_focus "after the window manager started again"
+    xdotool key 3
+    before=$(outer)
+    start_wm --replace
+    wait "${wm_pids[-2]}" 2>/dev/null
+    wait_framed yes
+    [ "$(outer | cut -d' ' -f5)" != "$(cut -d' ' -f5 <<<"$before")" ] || fail "the same frame after --replace"
+    wait_focus "after openbox --replace"
+    xdotool key 4
+    # Openbox restarts in its own process, and names its check window on the
+    # root once more when it has let go of the windows it framed.
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK
+    openbox --restart
+    for _ in $(seq 1 200); do
+      [ -n "$(wm_check)" ] && break
+      sleep 0.05
+    done
+    [ -n "$(wm_check)" ] || fail "openbox did not restart"
+    wait_framed yes
+    wait_focus "after openbox --restart"
+    xdotool key 5
+    expect_display 12345
+    xmessage -title kestrune-other -geometry +700+500 "another window" >/dev/null 2>&1 &
+    other_pid=$!
+    other=$(timeout 10 xdotool search --sync --limit 1 --name '^kestrune-other$') || fail "no other window"
+    xdotool windowactivate --sync "$other" >/dev/null 2>&1
+    kill -9 "${wm_pids[-1]}"
+    wait "${wm_pids[-1]}" 2>/dev/null
+    wait_framed no
+    xdotool mousemove --window "$window" 300 150
+    sleep 0.2
+    xdotool key KP_Add 1 Return
+    expect_display 12346
+    stop "$other_pid"
+    "$x_helper" close "$window" || fail "close request"
+    expect_exit 0
     ;;
 
   *)

@@ -5,15 +5,31 @@
 //                           carrying WM_DELETE_WINDOW (WINDOW as 0x hex or decimal)
 //   x-helper bells SECONDS  prints "ready" once it listens, then "bell" for each
 //                           ring of the X bell during SECONDS, and exits
+//   x-helper frame WINDOW   prints "X Y WIDTH HEIGHT ID" of the window's
+//                           outermost window below the root (ID in decimal):
+//                           its frame when a window manager framed it, else
+//                           the window itself
+//   x-helper above A B      succeeds when window A (its frame) is stacked above
+//                           window B (its frame)
+//   x-helper icon WINDOW XPM  checks the icon pixmap and mask of the window's
+//                           WM_HINTS against the XPM file: the same size, each
+//                           visible pixel of its colour, each transparent one
+//                           outside the mask
 //
 // Exit status 0 on success, 1 on failure (with a message), 2 on wrong usage.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <poll.h>
 
@@ -72,13 +88,153 @@ int Bells(Display* display, double seconds) {
   }
 }
 
+// The window's ancestor that is a child of the root (the window itself when
+// it has no frame).
+Window Outermost(Display* display, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root) return window;
+    window = parent;
+  }
+}
+
+int Frame(Display* display, Window window) {
+  const Window outer = Outermost(display, window);
+  XWindowAttributes attributes{};
+  if (!outer || !XGetWindowAttributes(display, outer, &attributes)) {
+    std::fprintf(stderr, "x-helper: no window 0x%lx\n", window);
+    return 1;
+  }
+  std::printf("%d %d %d %d %lu\n", attributes.x, attributes.y, attributes.width, attributes.height, outer);
+  return 0;
+}
+
+int StackedAbove(Display* display, Window upper, Window lower) {
+  const Window a = Outermost(display, upper), b = Outermost(display, lower);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!a || !b || !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    std::fprintf(stderr, "x-helper: no such windows\n");
+    return 1;
+  }
+  // The root's children come bottom first.
+  int at = -1, bt = -1;
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == a) at = static_cast<int>(i);
+    if (children[i] == b) bt = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  if (at > bt) return 0;
+  std::fprintf(stderr, "x-helper: 0x%lx is below 0x%lx\n", upper, lower);
+  return 1;
+}
+
+// An XPM file's pixels as 0xRRGGBB, or -1 for a transparent one.
+bool ReadXpm(const char* path, int& width, int& height, std::vector<long>& pixels) {
+  std::ifstream in(path);
+  std::vector<std::string> strings;
+  for (std::string line; std::getline(in, line);) {
+    const auto open = line.find('"');
+    const auto close = line.find('"', open + 1);
+    if (open != std::string::npos && close != std::string::npos) {
+      strings.push_back(line.substr(open + 1, close - open - 1));
+    }
+  }
+  int colours = 0, perPixel = 0;
+  if (strings.empty() || std::sscanf(strings[0].c_str(), "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
+      perPixel != 1 || static_cast<int>(strings.size()) < 1 + colours + height) {
+    return false;
+  }
+  std::map<char, long> table;
+  for (int i = 1; i <= colours; ++i) {
+    std::istringstream words(strings[static_cast<std::size_t>(i)].substr(1));
+    std::string c, value;
+    words >> c >> value;
+    const char key = strings[static_cast<std::size_t>(i)][0];
+    table[key] = value == "None" ? -1 : std::strtol(value.c_str() + 1, nullptr, 16);
+  }
+  for (int y = 0; y < height; ++y) {
+    const std::string& row = strings[static_cast<std::size_t>(1 + colours + y)];
+    if (static_cast<int>(row.size()) < width) return false;
+    for (int x = 0; x < width; ++x) {
+      const auto found = table.find(row[static_cast<std::size_t>(x)]);
+      pixels.push_back(found == table.end() ? -2 : found->second);
+    }
+  }
+  return true;
+}
+
+int Icon(Display* display, Window window, const char* xpmPath) {
+  int width = 0, height = 0;
+  std::vector<long> expected;
+  if (!ReadXpm(xpmPath, width, height, expected)) {
+    std::fprintf(stderr, "x-helper: cannot read %s\n", xpmPath);
+    return 1;
+  }
+  XWMHints* hints = XGetWMHints(display, window);
+  if (!hints || !(hints->flags & IconPixmapHint) || !(hints->flags & IconMaskHint)) {
+    std::fprintf(stderr, "x-helper: no icon pixmap and mask in WM_HINTS\n");
+    if (hints) XFree(hints);
+    return 1;
+  }
+  const Pixmap picture = hints->icon_pixmap, mask = hints->icon_mask;
+  XFree(hints);
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0, maskW = 0, maskH = 0, maskDepth = 0;
+  XGetGeometry(display, picture, &root, &x, &y, &w, &h, &border, &depth);
+  XGetGeometry(display, mask, &root, &x, &y, &maskW, &maskH, &border, &maskDepth);
+  if (static_cast<int>(w) != width || static_cast<int>(h) != height || maskW != w || maskH != h || maskDepth != 1) {
+    std::fprintf(stderr, "x-helper: icon %ux%u, mask %ux%u of depth %u; the XPM is %dx%d\n", w, h, maskW, maskH,
+                 maskDepth, width, height);
+    return 1;
+  }
+  XImage* pictureImage = XGetImage(display, picture, 0, 0, w, h, AllPlanes, ZPixmap);
+  XImage* maskImage = XGetImage(display, mask, 0, 0, w, h, 1, XYPixmap);
+  const Colormap colormap = DefaultColormap(display, DefaultScreen(display));
+  int wrong = 0;
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) {
+      const long want = expected[static_cast<std::size_t>(py * width + px)];
+      const bool shown = XGetPixel(maskImage, px, py) != 0;
+      long got = -1;
+      if (shown) {
+        XColor colour{};
+        colour.pixel = XGetPixel(pictureImage, px, py);
+        XQueryColor(display, colormap, &colour);
+        got = ((colour.red >> 8) << 16) | ((colour.green >> 8) << 8) | (colour.blue >> 8);
+      }
+      if (got != want && wrong++ < 5) {
+        const auto name = [](long c) {
+          char text[24];
+          if (c < 0) return std::string("transparent");
+          std::snprintf(text, sizeof text, "#%06lX", c);
+          return std::string(text);
+        };
+        std::fprintf(stderr, "x-helper: icon pixel %d,%d is %s, not %s\n", px, py, name(got).c_str(),
+                     name(want).c_str());
+      }
+    }
+  }
+  XDestroyImage(pictureImage);
+  XDestroyImage(maskImage);
+  if (wrong) return 1;
+  std::printf("icon %dx%d and its mask match\n", width, height);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
-  const bool bells = argc == 3 && std::strcmp(argv[1], "bells") == 0;
-  if (!close && !bells) {
-    std::fprintf(stderr, "usage: x-helper close WINDOW | x-helper bells SECONDS\n");
+  const std::string command = argc > 1 ? argv[1] : "";
+  const bool known = (argc == 3 && (command == "close" || command == "bells" || command == "frame")) ||
+                     (argc == 4 && (command == "above" || command == "icon"));
+  if (!known) {
+    std::fprintf(stderr,
+                 "usage: x-helper close WINDOW | bells SECONDS | frame WINDOW | above A B | icon WINDOW XPM\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -86,7 +242,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x-helper: cannot open the display\n");
     return 1;
   }
-  const int status = close ? Close(display, std::strtoul(argv[2], nullptr, 0)) : Bells(display, std::atof(argv[2]));
+  const auto window = [&](int i) { return static_cast<Window>(std::strtoul(argv[i], nullptr, 0)); };
+  int status = 1;
+  if (command == "close") status = Close(display, window(2));
+  if (command == "bells") status = Bells(display, std::atof(argv[2]));
+  if (command == "frame") status = Frame(display, window(2));
+  if (command == "above") status = StackedAbove(display, window(2), window(3));
+  if (command == "icon") status = Icon(display, window(2), argv[3]);
   XCloseDisplay(display);
   return status;
 }

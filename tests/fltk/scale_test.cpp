@@ -118,7 +118,7 @@ TEST(DeviceScale, PixelArtTakesAWholeFactor) {
 }
 
 TEST(DeviceScale, EnlargedArtIsBlocksOfEachPixel) {
-  kestrune::platform::Image art{2, 2, {0x000001, 0x000002, 0x000003, 0x000004}};
+  kestrune::platform::Image art{2, 2, {0x000001, 0x000002, 0x000003, 0x000004}, {}};
   const kestrune::platform::Image big = kestrune::fltk::Enlarged(art, 3);
   ASSERT_EQ(big.width, 6);
   ASSERT_EQ(big.height, 6);

@@ -1,6 +1,7 @@
 // Drawing kept with a window, text functions, and the key table.
 #include <cstring>
 
+#include "platform/resource.h"
 #include "platform_fixture.h"
 
 namespace kestrune::platformtest {
@@ -176,6 +177,19 @@ TEST(KeyTable, UnknownNamesAreRefused) {
   headless::Start();
   EXPECT_FALSE(headless::Key("NoSuchKey"));
   EXPECT_EQ(headless::PendingInput(), 0u);
+}
+
+TEST_F(LayerTest, XpmTransparencyShowsTheButtonFaceAndIsMarked) {
+  const char* const clear[] = {"3 2 3 1", "  c None", "k c #000000", ". c #C0C0C0", "k k", ". .", nullptr};
+  const platform::Image withClear = platform::ImageFromXpm(clear);
+  // The button face and the body grey are one colour: only the marks tell a
+  // transparent pixel from a grey one.
+  EXPECT_EQ(withClear.pixels, (std::vector<std::uint32_t>{0, 0xC0C0C0, 0, 0xC0C0C0, 0xC0C0C0, 0xC0C0C0}));
+  EXPECT_EQ(withClear.opaque, (std::vector<std::uint8_t>{1, 0, 1, 1, 0, 1}));
+  const char* const solid[] = {"2 1 1 1", "k c #000000", "kk", nullptr};
+  const platform::Image allShown = platform::ImageFromXpm(solid);
+  EXPECT_EQ(allShown.pixels.size(), 2u);
+  EXPECT_TRUE(allShown.opaque.empty());
 }
 
 }  // namespace
