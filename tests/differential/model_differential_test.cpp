@@ -189,6 +189,9 @@ class Generator {
     static const char* const kMemory[] = {"MS", "MS", "MR", "MR", "M+", "M+", "M-", "MC"};
     static const char* const kTwoStep[] = {"x^N", "HYP"};
     static const char* const kOneStep[] = {"%", "%", "x^2", "1/x", "+/-", "pi"};
+    // Digits the base does not have (8 and 9 typed in base 8, pi's digits in
+    // bases 2 and 8) are read by the parser as it reads any digit, but the
+    // model does not say what arithmetic on them gives: they are not keyed.
     static const char* const kScientific[] = {"Sin", "Cos", "Tan", "Csc", "Sec", "Cot",
                                               "Log", "sqrt", "2^x", "10^x", "e^x"};
     static const char* const kEdit[] = {"BS", "BS", "CE", "C", "."};
@@ -207,7 +210,8 @@ class Generator {
     } else if (roll < 67) {
       actions.push_back(OneOf(kTwoStep));
     } else if (roll < 73) {
-      actions.push_back(OneOf(kOneStep));
+      const std::string key = OneOf(kOneStep);
+      if (key != "pi" || base_ == 10 || base_ == 16) actions.push_back(key);
     } else if (roll < 77) {
       actions.push_back(OneOf(kScientific));
     } else if (roll < 84) {
@@ -230,8 +234,10 @@ class Generator {
       actions.push_back("clip:" + PasteText());
       actions.push_back("Paste");
     } else {
-      // A digit key the base does not have.
-      actions.push_back(DigitKey(static_cast<unsigned>(Pick(16))));
+      // A digit key the base does not have (but not 8 or 9 in base 8, which
+      // are entered: see below).
+      const unsigned digit = static_cast<unsigned>(Pick(16));
+      if (!(base_ == 8 && digit >= 8)) actions.push_back(DigitKey(digit));
     }
   }
 

@@ -20,12 +20,13 @@ bool DigitAllowed(char digit, unsigned base) {
 
 // A float text written in another base: the integer digits, and the fraction
 // digits, each read as a whole number in `from` and written in `to`; the
-// zeros right after the point are copied as they stand.
+// zeros right after the point are copied as they stand (a fraction of zeros
+// stays as long as it was).
 std::string ConvertFloatText(const FloatText& t, unsigned from, unsigned to) {
   std::string text = Format(Parse(t.whole, from), to);
   if (t.fraction.empty()) return text;
   const std::string digits = t.fraction.substr(1);
-  const std::size_t zeros = std::min(digits.find_first_not_of('0'), digits.size());
+  const std::size_t zeros = digits.empty() ? 0 : std::min(digits.find_first_not_of('0'), digits.size() - 1);
   Record fraction = Parse(digits, from);
   fraction.negative = false;
   return text + "." + std::string(zeros, '0') + Format(fraction, to);
@@ -34,11 +35,11 @@ std::string ConvertFloatText(const FloatText& t, unsigned from, unsigned to) {
 // The binary line of the panel: the integer digits padded on the left to
 // whole groups of four; each of the fraction's `zeros` leading zeros a group
 // of its own and its other digits padded on the left to whole groups; of
-// that (the sign and the point counted) the first 112 characters, a group cut
-// short not drawn. Four groups to a line, a blank between groups, the point
-// between the last integer group and the first fraction group (at the end of
-// a full line); a negative value's "-" takes the place of the first group,
-// drawn right before the next one.
+// that the first 112 characters (the point counted). Four groups to a line, a
+// blank between groups, the point between the last integer group and the
+// first fraction group (at the end of a full line); a negative value's "-"
+// takes the place of the first group, drawn right before the next one. The
+// panel has room for seven lines.
 std::string BinaryLines(std::string text, unsigned zeros) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.erase(0, 1);
@@ -52,7 +53,7 @@ std::string BinaryLines(std::string text, unsigned zeros) {
     fraction.insert(0, static_cast<std::size_t>(std::min(pad, 64L)), '0');
   }
   std::string laid = whole + (fraction.empty() ? "" : "." + fraction);
-  laid.resize(std::min<std::size_t>(laid.size(), negative ? 111 : 112));
+  laid.resize(std::min<std::size_t>(laid.size(), 112));
 
   std::vector<std::string> groups;
   if (negative) groups.push_back("-");
@@ -69,6 +70,8 @@ std::string BinaryLines(std::string text, unsigned zeros) {
       group.clear();
     }
   }
+  if (!group.empty()) groups.push_back(group);
+  groups.resize(std::min<std::size_t>(groups.size(), 28));  // seven lines
   std::string lines;
   for (std::size_t k = 0; k < groups.size(); ++k) {
     if (k > 0) {
@@ -214,15 +217,14 @@ void Calculator::Point() { Append(display_.find('.') == std::string::npos ? "." 
 
 // +/- puts a "-" in front of the display or takes it away; the pending
 // operation stays. On an empty display it shows a lone "-", read as -0. A
-// sign that would make the display longer than it takes is refused.
+// sign that would be a 35th character is refused (in every base).
 void Calculator::Sign() {
   const std::string text = !display_.empty() && display_[0] == '-' ? display_.substr(1) : "-" + display_;
-  if (text.size() > DisplayLimit()) return;
+  if (text.size() > 34) return;
   display_ = text;
   ReadEntry(text);
   WriteFloat(x_);
   RedrawPanel();
-  entryFresh_ = true;
 }
 
 // The entry extends the text in the display, also a result's. A lone "0"
@@ -238,7 +240,6 @@ void Calculator::Append(const std::string& piece) {
   ReadEntry(display_.substr(0, 33));
   WriteFloat(x_);
   RedrawPanel();
-  entryFresh_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -256,9 +257,17 @@ void Calculator::Operator(int op) {
   op_ = op;
 }
 
+// The chain's first operand, in both forms.
+void Calculator::TakeFirst(const Record& first, Ext acc) {
+  first_ = first;
+  acc_ = acc;
+  chain_ = true;
+}
+
 // The step an operator key, x^N, HYP, MS and % share:
 //  - the first operand is taken from the entry when there is no chain yet,
-//    or when nothing is pending and a number has been entered since;
+//    or when nothing is pending and the display shows a number (one typed,
+//    recalled or computed since the chain's value was made);
 //  - a pending operation is carried out into the first operand (exact mode:
 //    on the records, its result read back as the entry too; float mode: on
 //    the floats). A division waits while the display is empty, and the first
@@ -266,12 +275,7 @@ void Calculator::Operator(int op) {
 //    as a result is, and locks the keypad;
 //  - the display is emptied.
 void Calculator::ApplyPending() {
-  if (!chain_ || (op_ == 0 && entryFresh_)) {
-    first_ = entry_;
-    acc_ = x_;
-    chain_ = true;
-  }
-  entryFresh_ = false;
+  if (!chain_ || (op_ == 0 && !display_.empty())) TakeFirst(entry_, x_);
   if (floatMode_) unit_ = Rounding::Nearest;  // the float path starts from a reset unit
   if (op_ != 0 && (op_ != 4 || !display_.empty())) {
     if (!floatMode_) {
@@ -281,8 +285,7 @@ void Calculator::ApplyPending() {
         return;
       }
       entry_ = Parse(*r, base_);
-      first_ = entry_;
-      acc_ = TextToFloat(*r, base_);
+      TakeFirst(entry_, TextToFloat(*r, base_));
       unit_ = Rounding::Nearest;
     } else {
       if (op_ == 4 && x_ == 0) {
@@ -302,7 +305,10 @@ void Calculator::ApplyPending() {
 // been typed since (the display is empty).
 void Calculator::Equals() {
   indicator_ = "=";
-  if (floatMode_ && op_ == 0 && !powerPending_ && !hypPending_ && (!display_.empty() || !chain_)) return;
+  if (floatMode_ && op_ == 0 && !powerPending_ && !hypPending_ && (!display_.empty() || !chain_)) {
+    unit_ = Rounding::Nearest;  // the float evaluation still resets the unit
+    return;
+  }
   Evaluate();
 }
 
@@ -388,17 +394,12 @@ void Calculator::Percent() {
     ShowResult(std::nullopt);
     return;
   }
-  if (op_ == 0) {
-    first_ = Parse(*product, base_);
-    acc_ = TextToFloat(*product, base_);
-    chain_ = true;
-  }
+  if (op_ == 0) TakeFirst(Parse(*product, base_), TextToFloat(*product, base_));
   const Result percentage = Fit(Multiply(*product, Format(Parse(".01", base_), base_), base_));
   display_ = percentage ? *percentage : kOutOfRange;
   ReadEntry(Locked() ? "" : display_);
   WriteFloat(x_);
   RedrawPanel();
-  entryFresh_ = true;
 }
 
 // x^2: the entry times itself, exact in exact mode.
@@ -416,8 +417,7 @@ void Calculator::Square() {
 // the reciprocal's 19th digit is raised and its text tidied.
 void Calculator::Reciprocal() {
   if (display_.empty()) return;
-  first_ = Parse("1", base_);
-  acc_ = 1;
+  TakeFirst(Parse("1", base_), 1);
   op_ = 4;
   if (!floatMode_) {
     ShowResult(Divide("1", Text(entry_), base_));
@@ -446,36 +446,42 @@ void Calculator::MemoryRecall() {
   display_ = shown ? *shown : kOutOfRange;
   entry_ = Parse(Locked() ? "" : display_, base_);
   RedrawPanel();
-  entryFresh_ = true;
 }
 
 // MS stores the entry (exact mode: its float is that of the exact value),
 // then acts as an operator key without an operator of its own.
 void Calculator::MemoryStore() {
-  // TODO(model-faults.md #2): exact mode, the calculator drops a division
-  // that waits for its divisor.
-  if (!floatMode_ && op_ == 4 && display_.empty()) knownFault_ = "#2";
+  // TODO(model-faults.md #2): exact mode, the calculator's MS carries out a
+  // pending division differently from every other key.
+  if (!floatMode_ && op_ == 4) knownFault_ = "#2";
   memory_ = entry_;
   floatMemory_ = floatMode_ ? x_ : TextToFloat(Text(entry_), base_);
   memoryInUse_ = true;
   CompleteTwoStep();
   if (Locked()) return;
+  // With nothing to carry out, exact mode reads the display again, and an
+  // empty one is 0: the entry is 0 after MS on an empty display (the first
+  // operand stays).
+  const bool reread = display_.empty() && op_ == 0;
   ApplyPending();
+  if (!floatMode_ && reread && !Locked()) entry_ = Record{};
 }
 
-// M+ and M- add the entry to the memory or take it away (on an empty memory
-// they store it). A sum that is out of range or wider than the display is
-// refused with a beep and changes nothing. The float memory adds in the
+// M+ and M- add the entry to the memory (as MR would show it) or take it
+// away; on an empty memory they store it. A sum that is out of range or
+// wider than the display is refused with a beep and changes nothing. The float memory adds in the
 // unit's rounding as the last key left it (toward zero after an entry key);
 // the float texts stay the entry's. Otherwise the display is emptied,
 // a pending x^N or HYP is dropped, and a pending operation stays; with none
-// pending the entry becomes the chain's first operand.
+// pending the entry becomes the chain's first operand, as an operator key
+// would take it.
 void Calculator::MemoryAddOrSubtract(bool subtract) {
   if (!memoryInUse_) {
     MemoryStore();
     return;
   }
-  const Result sum = subtract ? Subtract(Text(memory_), Text(entry_), base_) : Add(Text(memory_), Text(entry_), base_);
+  const Result shown = Fit(Text(memory_));  // the memory as MR would show it
+  const Result sum = !shown ? shown : subtract ? Subtract(*shown, Text(entry_), base_) : Add(*shown, Text(entry_), base_);
   if (!sum || sum->size() > 32) return;
   // TODO(model-faults.md #1): with an operation pending, the calculator loses
   // it once a number is typed, and its exact = ignores it.
@@ -490,13 +496,8 @@ void Calculator::MemoryAddOrSubtract(bool subtract) {
   unit_ = Rounding::TowardZero;
   powerPending_ = false;
   hypPending_ = false;
-  if (op_ == 0) {
-    first_ = entry_;
-    acc_ = x_;
-    chain_ = true;
-  }
+  if (op_ == 0 && (!chain_ || !display_.empty())) TakeFirst(entry_, x_);
   display_.clear();
-  entryFresh_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -565,7 +566,6 @@ void Calculator::Pi() {
   display_ = "3.141592653589793238";
   entry_ = Parse(display_, base_);
   RedrawPanel();
-  entryFresh_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -580,7 +580,6 @@ void Calculator::BackSpace() {
   if (display_.empty()) x_ = 0;
   WriteFloat(x_);
   RedrawPanel();
-  entryFresh_ = true;
 }
 
 // CE empties the display and makes the entry 0; the pending operation stays.
@@ -600,12 +599,10 @@ void Calculator::ClearAll() {
   op_ = 0;
   powerPending_ = false;
   hypPending_ = false;
+  TakeFirst(Record{}, 0);
   chain_ = false;
-  first_ = Record{};
-  acc_ = 0;
   entry_ = Record{};
   x_ = 0;
-  entryFresh_ = false;
   floatText_ = FloatText{};
   RedrawPanel();
 }
@@ -615,9 +612,9 @@ void Calculator::ClearAll() {
 // than 32 characters is cut as a result is, and one whose integer part does
 // not fit is out of range, the entry kept); the entry is then what that text
 // reads, and the first operand what its text in the new base holds.
-// Float mode: the float texts are written in the new base (a text longer
-// than 32 characters is out of range) and the floats stay. An empty display
-// stays empty.
+// Float mode: the float texts are written in the new base (held to 32
+// characters as a result is) and the floats stay. An empty display stays
+// empty.
 void Calculator::SwitchBase(unsigned base) {
   if (base == base_) return;
   if (!switching_) {
@@ -636,15 +633,12 @@ void Calculator::SwitchBase(unsigned base) {
         x_ = TextToFloat(*text, base);
       }
     }
-    const Result firstText = Fit(Format(first_, base));
-    first_ = Parse(firstText ? *firstText : "", base);
+    first_ = Parse(Format(first_, base), base, std::string::npos);
     acc_ = TextToFloat(Format(first_, base), base);
     unit_ = Rounding::Nearest;
-  } else {
-    if (!display_.empty()) {
-      const std::string text = ConvertFloatText(floatText_, floatTextBase_, base);
-      display_ = text.size() > 32 ? kOutOfRange : text;
-    }
+  } else if (!display_.empty()) {
+    const Result text = Fit(ConvertFloatText(floatText_, floatTextBase_, base));
+    display_ = text ? *text : kOutOfRange;
     entry_ = Parse(Locked() ? "" : display_, base);
   }
   RedrawPanel();
@@ -715,13 +709,11 @@ void Calculator::ShowResult(const Result& text) {
   op_ = 0;
   powerPending_ = false;
   hypPending_ = false;
+  TakeFirst(Record{}, 0);
   chain_ = false;
-  first_ = Record{};
-  acc_ = 0;
   x_ = 0;
   ReadEntry(shown ? display_.substr(0, 33) : "");
   RedrawPanel();
-  entryFresh_ = true;
 }
 
 // The base panel shows the entry in the four bases: exact mode its record,

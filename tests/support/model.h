@@ -67,6 +67,7 @@ class Calculator {
 
   // Steps the keys share.
   void Append(const std::string& piece);
+  void TakeFirst(const Record& first, Ext acc);
   void ApplyPending();
   void Evaluate();
   void FloatEvaluate();
@@ -94,9 +95,6 @@ class Calculator {
   // and its float.
   Record entry_;
   Ext x_ = 0;
-  // Whether the entry is a number of the user's (typed, recalled, a result)
-  // that an operator key takes as its first operand when nothing is pending.
-  bool entryFresh_ = false;
 
   // The chain: its first operand in both forms, the pending operator (0
   // none, 1 +, 2 -, 3 x, 4 /), and the two-step functions.

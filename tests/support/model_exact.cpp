@@ -221,16 +221,16 @@ Result Quotient(const Number& a, const Number& b, unsigned base) {
 
 }  // namespace
 
-Record Parse(std::string_view input, unsigned base) {
+Record Parse(std::string_view input, unsigned base, std::size_t limit) {
   std::string text(input);
   // The fraction cap, made where the parser meets the point (within the
   // characters it reads).
   const std::size_t point = text.find('.');
-  if (point != std::string::npos && point < 32 && text.size() - point - 1 >= 20) {
+  if (point != std::string::npos && point < limit && text.size() - point - 1 >= 20) {
     if (static_cast<unsigned char>(text[point + 20]) >= '5') ++text[point + 19];
     text.resize(point + 20);
   }
-  if (text.size() > 32) text.resize(32);
+  if (text.size() > limit) text.resize(limit);
   Record r;
   r.negative = text.find('-') != std::string::npos;
   std::string digits = text;
@@ -242,6 +242,13 @@ Record Parse(std::string_view input, unsigned base) {
     r.fraction = FromDigits(fraction, base);
     r.fractionDigits = static_cast<unsigned>(fraction.size());
     while (r.leadingZeros < fraction.size() && fraction[r.leadingZeros] == '0') ++r.leadingZeros;
+    // A raised fraction of all highest digits is a whole unit: it carries
+    // into the integer part.
+    const Nat unit = Nat::Power(base, fraction.size());
+    if (Compare(r.fraction, unit) >= 0) {
+      r.whole = r.whole + Nat(1);
+      r.fraction = r.fraction - unit;
+    }
   }
   return r;
 }

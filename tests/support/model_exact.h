@@ -27,11 +27,12 @@ struct Record {
   unsigned fractionDigits = 0;  // the digits read after the point
 };
 
-// A text read in `base`: at most its first 32 characters; a fraction of more
-// than 19 digits keeps 19, its 20th digit raising the 19th by one when it is
-// "5" or above by character code (a raised "9" reads as ten and carries); a
-// lone "-" or the empty text is zero.
-Record Parse(std::string_view text, unsigned base);
+// A text read in `base`: at most its first `limit` characters (the parser's
+// 32); a fraction of more than 19 digits keeps 19, its 20th digit raising the
+// 19th by one when it is "5" or above by character code (a raised "9" reads
+// as ten and carries, into the integer part too); a lone "-" or the empty
+// text is zero.
+Record Parse(std::string_view text, unsigned base, std::size_t limit = 32);
 
 // A record written in `base`: "-" for a negative one (also -0), the integer
 // digits, and when the fraction is not zero ".", its leading zeros and its
