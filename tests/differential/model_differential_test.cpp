@@ -245,6 +245,45 @@ class Generator {
   unsigned base_ = 10;
 };
 
+// How often the sequences bring features together, so that a change of the
+// generator that stops doing so is seen.
+struct Meetings {
+  int memoryWithPending = 0;  // a memory key while an operator waits
+  int pointAfterClear = 0;    // the point right after CE or MR
+  int twoStepThenOperator = 0;
+  int floatAfterStore = 0;    // the Floating Point box after MS
+  int switchAndBack = 0;      // a base switch, then back to the base before it
+  int pastes = 0;
+
+  void Count(const std::vector<std::string>& actions) {
+    auto is = [](const std::string& a, std::initializer_list<const char*> names) {
+      for (const char* n : names) {
+        if (a == n) return true;
+      }
+      return false;
+    };
+    bool pending = false, twoStep = false, stored = false;
+    std::string base = "Dec", previous;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+      const std::string& a = actions[i];
+      if (is(a, {"MS", "MR", "M+", "M-", "MC"}) && pending) ++memoryWithPending;
+      if (a == "." && i > 0 && is(actions[i - 1], {"CE", "MR"})) ++pointAfterClear;
+      if (is(a, {"+", "-", "x", "/"}) && twoStep) ++twoStepThenOperator;
+      if (a == "Float" && stored) ++floatAfterStore;
+      if (a == "Paste") ++pastes;
+      if (is(a, {"Dec", "Hex", "Oct", "Bin"}) && a != base) {
+        if (a == previous) ++switchAndBack;
+        previous = base;
+        base = a;
+      }
+      if (is(a, {"+", "-", "x", "/"})) pending = true;
+      if (is(a, {"=", "C", "Float"})) pending = twoStep = false;
+      if (is(a, {"x^N", "HYP"})) twoStep = true;
+      if (a == "MS") stored = true;
+    }
+  }
+};
+
 int FromEnvironment(const char* name, int fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
@@ -285,6 +324,7 @@ TEST(ModelDifferential, CalculatorShowsWhatTheModelShowsAfterEveryAction) {
   const auto seed = static_cast<std::uint64_t>(FromEnvironment("KESTRUNE_MODEL_SEED", 9));
   const int show = FromEnvironment("KESTRUNE_MODEL_SHOW", 5);
   Generator generator(seed);
+  Meetings met;
   int disagreements = 0;
   std::map<std::string, int> faults;  // sequences stopped at a known fault, by entry
   std::size_t actionCount = 0;
@@ -292,6 +332,7 @@ TEST(ModelDifferential, CalculatorShowsWhatTheModelShowsAfterEveryAction) {
   for (int i = 0; i < cases; ++i) {
     const std::vector<std::string> actions = generator.Sequence();
     actionCount += actions.size();
+    met.Count(actions);
     std::string what;
     std::string fault;
     const std::size_t at = FirstDisagreement(actions, &what, &fault);
@@ -316,7 +357,19 @@ TEST(ModelDifferential, CalculatorShowsWhatTheModelShowsAfterEveryAction) {
   std::printf("%d sequences (%zu actions) with seed %llu: %d disagreements, %.1f s%s%s\n", cases, actionCount,
               static_cast<unsigned long long>(seed), disagreements, seconds,
               stopped.empty() ? "" : "; stopped at known faults (model-faults.md)", stopped.c_str());
+  std::printf("met: a memory key with an operator pending %d, the point after CE or MR %d, x^N or HYP then an "
+              "operator %d, Floating Point after MS %d, a base switch and back %d, pastes %d\n",
+              met.memoryWithPending, met.pointAfterClear, met.twoStepThenOperator, met.floatAfterStore,
+              met.switchAndBack, met.pastes);
   EXPECT_EQ(disagreements, 0);
+  if (cases >= 1000) {
+    EXPECT_GT(met.memoryWithPending, 0);
+    EXPECT_GT(met.pointAfterClear, 0);
+    EXPECT_GT(met.twoStepThenOperator, 0);
+    EXPECT_GT(met.floatAfterStore, 0);
+    EXPECT_GT(met.switchAndBack, 0);
+    EXPECT_GT(met.pastes, 0);
+  }
 }
 
 }  // namespace

@@ -257,6 +257,12 @@ void Calculator::Operator(int op) {
   op_ = op;
 }
 
+// A value held apart from the display (the first operand, the memory) as it
+// reads in the current base: its text there with 19 fraction digits at most,
+// the 20th rounding (the integer part whole, so that what is computed with a
+// wide one may not fit the display).
+Record Calculator::Held(const Record& r) const { return Parse(Text(r), base_, std::string::npos); }
+
 // The chain's first operand, in both forms.
 void Calculator::TakeFirst(const Record& first, Ext acc) {
   first_ = first;
@@ -454,21 +460,29 @@ void Calculator::MemoryStore() {
   // TODO(model-faults.md #2): exact mode, the calculator's MS carries out a
   // pending division differently from every other key.
   if (!floatMode_ && op_ == 4) knownFault_ = "#2";
+  // TODO(model-faults.md #3): exact mode, the calculator's MS does not take a
+  // typed number whose integer part is 0 as the first operand.
+  if (!floatMode_ && op_ == 0 && chain_ && !display_.empty() && !entry_.negative && entry_.whole.IsZero()) {
+    knownFault_ = "#3";
+  }
+  // TODO(model-faults.md #4): exact mode, the calculator's MS on an empty
+  // display makes the first operand and the entry 0.
+  if (!floatMode_ && op_ == 0 && chain_ && display_.empty() && !powerPending_ && !hypPending_) knownFault_ = "#4";
   memory_ = entry_;
-  floatMemory_ = floatMode_ ? x_ : TextToFloat(Text(entry_), base_);
+  if (floatMode_) {
+    floatMemory_ = x_;
+  } else {
+    floatMemory_ = TextToFloat(Text(entry_), base_);
+    unit_ = Rounding::Nearest;
+  }
   memoryInUse_ = true;
   CompleteTwoStep();
   if (Locked()) return;
-  // With nothing to carry out, exact mode reads the display again, and an
-  // empty one is 0: the entry is 0 after MS on an empty display (the first
-  // operand stays).
-  const bool reread = display_.empty() && op_ == 0;
   ApplyPending();
-  if (!floatMode_ && reread && !Locked()) entry_ = Record{};
 }
 
-// M+ and M- add the entry to the memory (as MR would show it) or take it
-// away; on an empty memory they store it. A sum that is out of range or
+// M+ and M- add the entry to the memory (as it reads in the current base) or
+// take it away; on an empty memory they store it. A sum that is out of range or
 // wider than the display is refused with a beep and changes nothing. The float memory adds in the
 // unit's rounding as the last key left it (toward zero after an entry key);
 // the float texts stay the entry's. Otherwise the display is emptied,
@@ -480,8 +494,8 @@ void Calculator::MemoryAddOrSubtract(bool subtract) {
     MemoryStore();
     return;
   }
-  const Result shown = Fit(Text(memory_));  // the memory as MR would show it
-  const Result sum = !shown ? shown : subtract ? Subtract(*shown, Text(entry_), base_) : Add(*shown, Text(entry_), base_);
+  const std::string held = Text(Held(memory_));
+  const Result sum = subtract ? Subtract(held, Text(entry_), base_) : Add(held, Text(entry_), base_);
   if (!sum || sum->size() > 32) return;
   // TODO(model-faults.md #1): with an operation pending, the calculator loses
   // it once a number is typed, and its exact = ignores it.
@@ -491,9 +505,8 @@ void Calculator::MemoryAddOrSubtract(bool subtract) {
     floatMemory_ = subtract ? x87::Sub(floatMemory_, x_, unit_) : x87::Add(floatMemory_, x_, unit_);
   } else {
     floatMemory_ = TextToFloat(*sum, base_);
-    unit_ = Rounding::Nearest;
   }
-  unit_ = Rounding::TowardZero;
+  unit_ = Rounding::Nearest;
   powerPending_ = false;
   hypPending_ = false;
   if (op_ == 0 && (!chain_ || !display_.empty())) TakeFirst(entry_, x_);
@@ -628,13 +641,11 @@ void Calculator::SwitchBase(unsigned base) {
     if (!display_.empty()) {
       const Result text = Fit(Format(entryBeforeSwitch_, base));
       display_ = text ? *text : kOutOfRange;
-      if (text) {
-        entry_ = Parse(*text, base);
-        x_ = TextToFloat(*text, base);
-      }
+      entry_ = text ? Parse(*text, base) : entryBeforeSwitch_;
+      if (text) x_ = TextToFloat(*text, base);
     }
-    first_ = Parse(Format(first_, base), base, std::string::npos);
-    acc_ = TextToFloat(Format(first_, base), base);
+    first_ = Held(first_);
+    acc_ = TextToFloat(Text(first_), base);
     unit_ = Rounding::Nearest;
   } else if (!display_.empty()) {
     const Result text = Fit(ConvertFloatText(floatText_, floatTextBase_, base));

@@ -79,6 +79,7 @@ class Calculator {
   void RedrawPanel();
   bool Locked() const { return !display_.empty() && display_[0] == '*'; }
   std::string Text(const Record& r) const { return Format(r, base_); }
+  Record Held(const Record& r) const;
   std::size_t DisplayLimit() const { return base_ == 16 ? 28 : 34; }
 
   // Modes.

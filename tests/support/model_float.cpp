@@ -227,6 +227,21 @@ std::string WholeDigits(Ext x, unsigned base) {
   return s;
 }
 
+// One unit more in the last place of a number text, carrying in the base
+// (over the point into the integer digits).
+void RaiseLastDigit(std::string& text, unsigned base) {
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '.' || text[i] == '-') continue;
+    const unsigned d = (text[i] <= '9' ? text[i] - '0' : text[i] - 'A' + 10) + 1;
+    if (d < base) {
+      text[i] = static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10));
+      return;
+    }
+    text[i] = '0';
+  }
+  text.insert(text[0] == '-' ? 1 : 0, "1");
+}
+
 bool NineZerosAt(const std::string& text, std::size_t at) {
   return at + 9 <= text.size() && text.compare(at, 9, "000000000") == 0;
 }
@@ -284,7 +299,7 @@ FloatText FloatToText(Ext value, unsigned base, bool floatMode, bool keepDigits,
     text += static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10));
   }
   out.outOfRange = out.whole.size() > 18;
-  if (reciprocal && text.back() != '9') ++text.back();
+  if (reciprocal && text.back() != '9') RaiseLastDigit(text, base);
   if (!keepDigits) TidyResultText(text, point, floatMode, reciprocal);
   out.fraction = text.substr(point);
   return out;

@@ -65,8 +65,8 @@ struct FloatText {
 
 // How a float is written: the integer part exactly; then, unless the rest is
 // below 2^-149, 19 fraction digits made by multiplying by the base and taking
-// the whole part, rounding toward zero. A reciprocal raises its 19th digit by
-// one character code unless it is "9". Then, unless `keepDigits`, the text is
+// the whole part, rounding toward zero. A reciprocal's 19th digit is raised
+// by one, carrying in the base, unless it is "9". Then, unless `keepDigits`, the text is
 // tidied by TidyResultText. Out of range: 2^63 or more (written whole), and a
 // text with a fraction whose integer part (sign counted) has more than 18
 // characters; infinities and NaNs (no text at all).
