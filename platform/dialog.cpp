@@ -1,5 +1,6 @@
 // Modal loops: dialogs from templates and message boxes.
 #include <algorithm>
+#include <string_view>
 
 #include "platform/layer.h"
 
@@ -95,9 +96,22 @@ std::vector<HWND> DisableOthers(HWND modal, HWND owner, bool all) {
   return disabled;
 }
 
+// The dialog's font: its face at its point size, or smaller when the face
+// drawn for it is wider or taller than the dialog units assume. A template
+// measures its controls in dialog units, four to the average letter and
+// eight to the line; with a wider face the texts would need more lines than
+// their controls give them.
 HFONT DialogFont(const DialogTemplate& t) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const int nominal = (t.pointSize * 96 + 36) / 72;
+  FontDesc f{t.faceName, -nominal, 0, 400, false, 0};
+  for (int em = nominal; em > 1; --em) {
+    f.height = -em;
+    const bool narrow = WidthOf(f, kLetters) <= kDialogBaseX * static_cast<int>(kLetters.size());
+    if (narrow && MetricsOf(f).height <= kDialogBaseY) break;
+  }
   LOGFONTA lf;
-  lf.lfHeight = -(t.pointSize * 96 + 36) / 72;
+  lf.lfHeight = f.height;
   lf.lfWeight = 400;
   lstrcpynA(lf.lfFaceName, t.faceName.c_str(), static_cast<int>(sizeof lf.lfFaceName));
   return CreateFontIndirectA(&lf);

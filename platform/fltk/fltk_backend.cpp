@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/fltk/device_scale.h"
+#include "platform/fltk/scaled_paint.h"
 #include "platform/fltk/x_clipboard.h"
 #include "platform/fltk/xft_text.h"
 
@@ -29,14 +31,11 @@ using platform::TopId;
 using platform::TopKind;
 using platform::TopDesc;
 
-constexpr int Device(int v) { return v * kScale; }
-constexpr int Layer(int v) { return v / kScale; }
-Rect Device(const Rect& r) { return {Device(r.left), Device(r.top), Device(r.right), Device(r.bottom)}; }
-FontDesc Device(FontDesc font) {
-  font.height = Device(font.height);
-  font.width = Device(font.width);
-  return font;
-}
+// The scale of the backend in use (there is one at a time): every
+// coordinate crossing between the layer and X goes through it.
+DeviceScale g_scale;
+int Device(int v) { return g_scale.ToDevice(v); }
+int Layer(int v) { return g_scale.ToLayer(v); }
 
 unsigned Modifiers() {
   const int state = Fl::event_state();
@@ -110,7 +109,7 @@ class FltkBackend : public platform::Backend {
     bool minimizable = false;
     bool topmost = false;
     Rect outer;
-    std::unique_ptr<Fl_RGB_Image> icon;
+    std::vector<std::unique_ptr<Fl_RGB_Image>> icons;
   };
   Top* Find(TopId id);
   void ApplyTopmost(Top& top);
@@ -155,78 +154,7 @@ void TopWindow::draw() {
   backend_.text().EndPaint();
 }
 
-void TopWindow::Paint(const DrawOp& op) {
-  const Rect clip = Device(op.clip);
-  if (clip.Width() <= 0 || clip.Height() <= 0) return;
-  const Rect r = Device(op.rect);
-  fl_push_clip(clip.left, clip.top, clip.Width(), clip.Height());
-  fl_color(op.colour.r, op.colour.g, op.colour.b);
-  switch (op.kind) {
-    case DrawOp::Kind::Fill:
-      if (r.Width() > 0 && r.Height() > 0) fl_rectf(r.left, r.top, r.Width(), r.Height());
-      break;
-    case DrawOp::Kind::Frame:
-      if (r.Width() <= 0 || r.Height() <= 0) break;
-      if (!op.dotted) {
-        fl_rect(r.left, r.top, r.Width(), r.Height());
-      } else {
-        // Every other pixel along the outline, starting at its top-left.
-        for (int x = r.left; x < r.right; x += 2) {
-          fl_point(x, r.top);
-          fl_point(x, r.bottom - 1);
-        }
-        for (int y = r.top; y < r.bottom; y += 2) {
-          fl_point(r.left, y);
-          fl_point(r.right - 1, y);
-        }
-      }
-      break;
-    case DrawOp::Kind::Line:
-      fl_line(r.left, r.top, r.right, r.bottom);
-      fl_point(r.right, r.bottom);
-      break;
-    case DrawOp::Kind::FillEllipse:
-      fl_pie(r.left, r.top, r.Width(), r.Height(), 0, 360);
-      break;
-    case DrawOp::Kind::FrameEllipse:
-      fl_arc(r.left, r.top, r.Width(), r.Height(), 0, 360);
-      break;
-    case DrawOp::Kind::FillPolygon:
-      if (op.points.size() >= 3) {
-        std::vector<XPoint> points;
-        for (const platform::Point& p : op.points) {
-          points.push_back({static_cast<short>(Device(p.x)), static_cast<short>(Device(p.y))});
-        }
-        XFillPolygon(fl_display, fl_window, fl_gc, points.data(), static_cast<int>(points.size()), Complex,
-                     CoordModeOrigin);
-      }
-      break;
-    case DrawOp::Kind::Text:
-      backend_.text().Draw(fl_window, Device(op.font), op.text, r.left, r.top,
-                           (unsigned(op.colour.r) << 16) | (unsigned(op.colour.g) << 8) | op.colour.b, clip);
-      break;
-    case DrawOp::Kind::Image: {
-      const Image* image = op.image.get();
-      if (!image || op.rect.Width() <= 0 || op.rect.Height() <= 0) break;
-      const int w = op.rect.Width(), h = op.rect.Height();
-      std::vector<unsigned char> rgb(static_cast<std::size_t>(Device(w)) * Device(h) * 3, 0);
-      for (int y = 0; y < Device(h); ++y) {
-        for (int x = 0; x < Device(w); ++x) {
-          const int sx = op.src.x + Layer(x), sy = op.src.y + Layer(y);
-          if (sx < 0 || sy < 0 || sx >= image->width || sy >= image->height) continue;
-          const std::uint32_t pixel = image->pixels[static_cast<std::size_t>(sy) * image->width + sx];
-          unsigned char* out = &rgb[(static_cast<std::size_t>(y) * Device(w) + x) * 3];
-          out[0] = (pixel >> 16) & 0xFF;
-          out[1] = (pixel >> 8) & 0xFF;
-          out[2] = pixel & 0xFF;
-        }
-      }
-      fl_draw_image(rgb.data(), r.left, r.top, Device(w), Device(h), 3, 0);
-      break;
-    }
-  }
-  fl_pop_clip();
-}
+void TopWindow::Paint(const DrawOp& op) { PaintScaled(op, g_scale, backend_.text()); }
 
 int TopWindow::handle(int event) {
   Event out;
@@ -272,6 +200,7 @@ FltkBackend::FltkBackend(Display* display)
     : display_(display),
       text_(display, fl_screen, fl_visual->visual, fl_colormap),
       clipboard_(display) {
+  g_scale = DesktopScale(display);
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);
   g_instance = this;
 }
@@ -313,16 +242,22 @@ void FltkBackend::CreateTop(TopId id, const TopDesc& desc) {
     top.window->xclass(owner->window->xclass());
   }
   if (desc.icon && desc.icon->width > 0 && desc.icon->height > 0) {
-    const Image& image = *desc.icon;
-    auto* rgb = new unsigned char[static_cast<std::size_t>(image.width) * image.height * 3];
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-      rgb[i * 3] = (image.pixels[i] >> 16) & 0xFF;
-      rgb[i * 3 + 1] = (image.pixels[i] >> 8) & 0xFF;
-      rgb[i * 3 + 2] = image.pixels[i] & 0xFF;
+    // The icon as drawn, and enlarged by each whole factor up to the scale's
+    // (a window manager picks the size it shows).
+    std::vector<const Fl_RGB_Image*> icons;
+    for (int k = 1; k <= (g_scale.Quarters() + 3) / 4; ++k) {
+      const Image image = Enlarged(*desc.icon, k);
+      auto* rgb = new unsigned char[static_cast<std::size_t>(image.width) * image.height * 3];
+      for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        rgb[i * 3] = (image.pixels[i] >> 16) & 0xFF;
+        rgb[i * 3 + 1] = (image.pixels[i] >> 8) & 0xFF;
+        rgb[i * 3 + 2] = image.pixels[i] & 0xFF;
+      }
+      top.icons.push_back(std::make_unique<Fl_RGB_Image>(rgb, image.width, image.height, 3));
+      top.icons.back()->alloc_array = 1;
+      icons.push_back(top.icons.back().get());
     }
-    top.icon = std::make_unique<Fl_RGB_Image>(rgb, image.width, image.height, 3);
-    top.icon->alloc_array = 1;
-    top.window->icon(top.icon.get());
+    top.window->icons(icons.data(), static_cast<int>(icons.size()));
   }
   tops_.emplace(id, std::move(top));
 }
@@ -523,18 +458,12 @@ void FltkBackend::Bell() {
   XFlush(display_);
 }
 
-FontMetrics FltkBackend::Metrics(const FontDesc& font) {
-  FontMetrics metrics = text_.Metrics(Device(font));
-  metrics.ascent = Layer(metrics.ascent);
-  metrics.descent = Layer(metrics.descent);
-  metrics.height = Layer(metrics.height);
-  metrics.averageWidth = Layer(metrics.averageWidth);
-  return metrics;
-}
+// The layer lays text out with the unscaled font, so its layout is the same
+// at every scale; a paint draws the text with the font at the scaled size
+// where that layout puts each character.
+FontMetrics FltkBackend::Metrics(const FontDesc& font) { return text_.Metrics(font); }
 
-int FltkBackend::TextWidth(const FontDesc& font, std::string_view text) {
-  return Layer(text_.Width(Device(font), text));
-}
+int FltkBackend::TextWidth(const FontDesc& font, std::string_view text) { return text_.Width(font, text); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The FLTK 1.3 backend on X11: each top-level window of the layer is one
 // native window painted from the layer's drawing list, with the mouse, the
 // keyboard (X keysyms), the close box, the CLIPBOARD selection and the bell.
+// It shows the layer at the desktop's scale (device_scale.h): KESTRUNE_SCALE,
+// else the X resource Xft.dpi / 96, else GDK_SCALE, else 1.
 //
 //   if (!kestrune::fltk::InstallFltkBackend()) { /* no display: stay headless */ }
 #pragma once
@@ -10,10 +12,6 @@
 #include "platform/backend.h"
 
 namespace kestrune::fltk {
-
-// Device pixels per pixel of the layer. Every coordinate and font size
-// crossing between the layer and X goes through this one number.
-inline constexpr int kScale = 1;
 
 // A backend on the display named by $DISPLAY, or null when it cannot be
 // opened. Only one may exist at a time (FLTK's display is process-wide).

@@ -7,7 +7,6 @@ namespace kestrune::fltk {
 
 namespace {
 
-constexpr int kDefaultCellHeight = 16;
 constexpr const char* kSansFamily = "Liberation Sans";
 
 const FcChar8* Bytes(std::string_view text) { return reinterpret_cast<const FcChar8*>(text.data()); }
@@ -107,10 +106,32 @@ int XftText::Width(const platform::FontDesc& font, std::string_view latin1) {
   return opened && !latin1.empty() ? Advance(display_, opened, latin1) : 0;
 }
 
+std::vector<int> XftText::Advances(const platform::FontDesc& font, std::string_view latin1) {
+  std::vector<int> advances;
+  XftFont* opened = Font(font);
+  if (!opened) return std::vector<int>(latin1.size(), 0);
+  advances.reserve(latin1.size());
+  for (char c : latin1) advances.push_back(Advance(display_, opened, std::string_view(&c, 1)));
+  return advances;
+}
+
 void XftText::Draw(Drawable target, const platform::FontDesc& font, std::string_view latin1, int x, int y,
                    unsigned colour, const platform::Rect& clip) {
   XftFont* opened = Font(font);
-  if (!opened || latin1.empty() || clip.Width() <= 0 || clip.Height() <= 0) return;
+  if (!opened) return;
+  std::vector<int> places;
+  places.reserve(latin1.size());
+  for (int advance : Advances(font, latin1)) {
+    places.push_back(x);
+    x += advance;
+  }
+  DrawPlaced(target, font, latin1, places, y + opened->ascent, colour, clip);
+}
+
+void XftText::DrawPlaced(Drawable target, const platform::FontDesc& font, std::string_view latin1,
+                         const std::vector<int>& x, int baseline, unsigned colour, const platform::Rect& clip) {
+  XftFont* opened = Font(font);
+  if (!opened || latin1.empty() || x.size() < latin1.size() || clip.Width() <= 0 || clip.Height() <= 0) return;
   if (draw_ && draw_target_ != target) EndPaint();
   if (!draw_) {
     draw_ = XftDrawCreate(display_, target, visual_, colormap_);
@@ -124,8 +145,13 @@ void XftText::Draw(Drawable target, const platform::FontDesc& font, std::string_
                       static_cast<unsigned short>((colour & 0xFF) * 0x101), 0xFFFF};
   XftColor xft_colour;
   XftColorAllocValue(display_, visual_, colormap_, &render, &xft_colour);
-  XftDrawString8(draw_, &xft_colour, opened, x, y + opened->ascent, Bytes(latin1),
-                 static_cast<int>(latin1.size()));
+  std::vector<XftCharSpec> glyphs;
+  glyphs.reserve(latin1.size());
+  for (std::size_t i = 0; i < latin1.size(); ++i) {
+    glyphs.push_back(XftCharSpec{static_cast<FcChar32>(static_cast<unsigned char>(latin1[i])),
+                                 static_cast<short>(x[i]), static_cast<short>(baseline)});
+  }
+  XftDrawCharSpec(draw_, &xft_colour, opened, glyphs.data(), static_cast<int>(glyphs.size()));
   XftColorFree(display_, visual_, colormap_, &xft_colour);
 }
 

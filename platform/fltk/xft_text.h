@@ -12,8 +12,12 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace kestrune::fltk {
+
+// The cell height of a font asked for with height 0.
+inline constexpr int kDefaultCellHeight = 16;
 
 // The faces asked for by name are fontconfig's answer for that name: on
 // Debian with fonts-liberation, "Courier New" is "Liberation Mono", whose
@@ -43,12 +47,19 @@ class XftText {
   platform::FontMetrics Metrics(const platform::FontDesc& font);
   // Advance width of a Latin-1 text in pixels.
   int Width(const platform::FontDesc& font, std::string_view latin1);
+  // The advance of each character of a Latin-1 text; they add up to Width.
+  std::vector<int> Advances(const platform::FontDesc& font, std::string_view latin1);
 
   // Draws a Latin-1 text in colour 0xRRGGBB with its cell's top-left at
   // (x, y), clipped to `clip`, on `target` (the drawable FLTK draws into).
   // The background is left as it is.
   void Draw(Drawable target, const platform::FontDesc& font, std::string_view latin1, int x, int y,
             unsigned colour, const platform::Rect& clip);
+  // The same with each character placed by hand: character i with its
+  // origin at (x[i], baseline). A text laid out with one font and drawn with
+  // a larger one keeps its layout this way.
+  void DrawPlaced(Drawable target, const platform::FontDesc& font, std::string_view latin1,
+                  const std::vector<int>& x, int baseline, unsigned colour, const platform::Rect& clip);
   // Ends the drawing on the last target (called at the end of each paint, as
   // FLTK may free its back buffer afterwards).
   void EndPaint();

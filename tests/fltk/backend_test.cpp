@@ -4,6 +4,7 @@
 // GoogleTest before the X headers, whose macros (None ...) it would trip on.
 #include <gtest/gtest.h>
 
+#include "platform/fltk/device_scale.h"
 #include "platform/fltk/xft_text.h"
 #include "platform/fltk/x_clipboard.h"
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <thread>
 
 using namespace kestrune;
@@ -81,6 +84,35 @@ TEST_F(Fonts, SystemAndDialogFacesAreSans) {
   EXPECT_EQ(text.Metrics(platform::FontDesc{}).height, 16);
   EXPECT_EQ(text.FamilyOf(platform::FontDesc{"MS Sans Serif", -11, 0, 400}), "Liberation Sans");
   EXPECT_GT(text.Width(platform::FontDesc{}, "WWW"), text.Width(platform::FontDesc{}, "iii"));
+}
+
+TEST_F(Fonts, CharacterAdvancesAddUpToTheTextsWidth) {
+  XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
+               DefaultColormap(display_, DefaultScreen(display_)));
+  for (const platform::FontDesc& font : {platform::FontDesc{"MS Sans Serif", 13, 0, 400},
+                                         platform::FontDesc{"Courier New", 14, 8, 500}, platform::FontDesc{}}) {
+    for (std::string_view sample : {"This calculator program was written", "1111 0000.", "W", ""}) {
+      const std::vector<int> advances = text.Advances(font, sample);
+      ASSERT_EQ(advances.size(), sample.size());
+      int sum = 0;
+      for (int advance : advances) sum += advance;
+      EXPECT_EQ(sum, text.Width(font, sample)) << font.face << ": " << sample;
+    }
+  }
+}
+
+// The fonts a paint at 2 and at 1.5 asks for: the cell and the character
+// width the layer's font has, scaled.
+TEST_F(Fonts, ScaledFontsReachTheScaledSize) {
+  XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
+               DefaultColormap(display_, DefaultScreen(display_)));
+  const platform::FontDesc panel{"Courier New", 14, 8, 500};
+  for (double factor : {1.5, 2.0, 3.0}) {
+    const fltk::DeviceScale scale = fltk::DeviceScale::Of(factor);
+    const platform::FontMetrics metrics = text.Metrics(scale.ToDevice(panel));
+    EXPECT_EQ(metrics.height, scale.ToDevice(14)) << factor;
+    EXPECT_EQ(metrics.averageWidth, scale.ToDevice(8)) << factor;
+  }
 }
 
 struct TextCase {

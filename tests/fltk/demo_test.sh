@@ -19,6 +19,8 @@ for tool in xdotool xclip import convert xwininfo; do
 done
 # Xlib, fontconfig and FLTK keep caches for the life of the process.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+# Places and sizes here are at scale 1, whatever the display's desktop asks for.
+export KESTRUNE_SCALE=1
 
 # Ends the xclip that holds text put on the clipboard by set_clipboard.
 stop_clipboard() {
