@@ -305,10 +305,15 @@ TEST(ModelDifferential, CalculatorShowsWhatTheModelShowsAfterEveryAction) {
     for (const std::string& action : actions) {
       const kestrune::keys::Outcome outcome = session.Step(action);
       ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
+      const std::string faultBefore = model.KnownFault();
       ASSERT_TRUE(model.Press(action)) << "the model does not know " << action;
       const Lines calculator = CalculatorLines(outcome.lines);
       const Lines expected = ModelLines(model);
       std::printf("%s\n", action.c_str());
+      if (model.KnownFault() != faultBefore) {
+        std::printf("  (a known fault of the calculator from here on: model-faults.md %s)\n",
+                    model.KnownFault().c_str());
+      }
       for (const char* label : kLabels) {
         const bool same = calculator.at(label) == expected.at(label);
         std::printf("  %s %-8s %s\n", same ? " " : "*", label, calculator.at(label).c_str());

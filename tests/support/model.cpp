@@ -128,9 +128,11 @@ bool Calculator::Press(std::string_view action) {
     clipboard_ = std::string(action.substr(5));
     return true;
   }
-  // A run of base switches ends at any other action.
+  // A run of base switches ends at any other action that does something (MC
+  // and a point on a display that has one do not end it).
   const auto base = std::find_if(std::begin(kBases), std::end(kBases), [&](auto& b) { return b.first == action; });
-  if (base == std::end(kBases)) switching_ = false;
+  const bool idlePoint = action == "." && display_.find('.') != std::string::npos;
+  if (base == std::end(kBases) && action != "MC" && !idlePoint) switching_ = false;
 
   const auto digit = std::find(std::begin(kDigits), std::end(kDigits), action);
   const auto op = std::find(std::begin(kOperators), std::end(kOperators), action);
@@ -212,15 +214,19 @@ void Calculator::Digit(char digit) {
   if (DigitAllowed(digit, base_)) Append(std::string(1, digit));
 }
 
-// The point is added exactly when the display has none.
-void Calculator::Point() { Append(display_.find('.') == std::string::npos ? "." : ""); }
+// The point is added exactly when the display has none; otherwise the key
+// does nothing at all.
+void Calculator::Point() {
+  if (display_.find('.') == std::string::npos) Append(".");
+}
 
 // +/- puts a "-" in front of the display or takes it away; the pending
 // operation stays. On an empty display it shows a lone "-", read as -0. A
-// sign that would be a 35th character is refused (in every base).
+// sign that would make the text longer than the 32 characters the entry is
+// read from is refused with a beep (in every base).
 void Calculator::Sign() {
   const std::string text = !display_.empty() && display_[0] == '-' ? display_.substr(1) : "-" + display_;
-  if (text.size() > 34) return;
+  if (text.size() > 32) return;
   display_ = text;
   ReadEntry(text);
   WriteFloat(x_);
@@ -228,16 +234,22 @@ void Calculator::Sign() {
 }
 
 // The entry extends the text in the display, also a result's. A lone "0"
-// gives way. The display takes 34 characters (28 in base 16), 16 while a
-// multiplication is pending (the second factor) and 19 while a division is
-// pending or in float mode; a longer text is cut with a beep.
+// gives way. The entry takes 32 characters, the 32 it is read from (28 in
+// base 16), 16 while a multiplication is pending (the second factor) and 19
+// while a division is pending or in float mode, and 19 fraction digits. A key
+// past a limit is refused with a beep and never shortens what is shown (the
+// display is still read again); a longer paste is cut to the limit.
 void Calculator::Append(const std::string& piece) {
-  if (display_ == "0") display_.clear();
-  display_ += piece;
-  if (display_.size() > DisplayLimit()) display_.resize(DisplayLimit());
-  if (display_.size() > 16 && op_ == 3) display_.resize(16);
-  if (display_.size() > 19 && (op_ == 4 || floatMode_)) display_.resize(19);
-  ReadEntry(display_.substr(0, 33));
+  std::string text = display_ == "0" ? "" : display_;
+  std::size_t limit = base_ == 16 ? 28 : 32;
+  if (op_ == 3) limit = std::min<std::size_t>(limit, 16);
+  if (op_ == 4 || floatMode_) limit = std::min<std::size_t>(limit, 19);
+  const std::size_t point = text.find('.');
+  const bool refused = text.size() + piece.size() > limit ||
+                       (point != std::string::npos && text.size() + piece.size() - point - 1 > 19);
+  if (!refused) text += piece;
+  display_ = text;
+  ReadEntry(display_);
   WriteFloat(x_);
   RedrawPanel();
 }
@@ -268,6 +280,7 @@ void Calculator::TakeFirst(const Record& first, Ext acc) {
   first_ = first;
   acc_ = acc;
   chain_ = true;
+  percentFirst_ = false;
 }
 
 // The step an operator key, x^N, HYP, MS and % share:
@@ -335,6 +348,7 @@ void Calculator::Evaluate() {
 // whole power given their true values; HYP as the root of the sum of the
 // squares; with nothing pending the first operand.
 void Calculator::FloatEvaluate() {
+  if (percentFirst_ && (powerPending_ || hypPending_)) knownFault_ = "#6";
   const Rounding n = Rounding::Nearest;
   unit_ = n;
   Ext r = acc_;
@@ -400,8 +414,17 @@ void Calculator::Percent() {
     ShowResult(std::nullopt);
     return;
   }
-  if (op_ == 0) TakeFirst(Parse(*product, base_), TextToFloat(*product, base_));
-  const Result percentage = Fit(Multiply(*product, Format(Parse(".01", base_), base_), base_));
+  if (op_ == 0) {
+    TakeFirst(Parse(*product, base_), TextToFloat(*product, base_));
+    // TODO(model-faults.md #6): exact mode, the calculator leaves the float
+    // of the number before % as the first operand's float.
+    percentFirst_ = !floatMode_;
+  }
+  const Result whole = Multiply(*product, Format(Parse(".01", base_), base_), base_);
+  const Result percentage = Fit(whole);
+  // TODO(model-faults.md #5): the calculator's panel shows the percentage
+  // before it is cut to the display.
+  if (percentage && *percentage != *whole) knownFault_ = "#5";
   display_ = percentage ? *percentage : kOutOfRange;
   ReadEntry(Locked() ? "" : display_);
   WriteFloat(x_);
@@ -443,23 +466,31 @@ void Calculator::MemoryClear() {
   memoryInUse_ = false;
 }
 
-// MR shows the memory as the entry; the pending operation and its first
-// operand stay, so the memory can be the second operand.
+// MR shows the memory as the entry holds it (as it reads in the current
+// base, held to what the display takes) and the entry is what it shows;
+// float mode: its float too, and the float texts are that text; exact mode:
+// the float is the memory's. The pending operation and
+// its first operand stay, so the memory can be the second operand.
 void Calculator::MemoryRecall() {
-  x_ = floatMemory_;
-  WriteFloat(x_);
-  const Result shown = Fit(Text(memory_));
+  const Result shown = Fit(Text(Held(memory_)));
+  // TODO(model-faults.md #7): float mode, the calculator keeps a cut text of
+  // a memory that does not fit as the float texts.
+  if (!shown && floatMode_) knownFault_ = "#7";
   display_ = shown ? *shown : kOutOfRange;
+  x_ = floatMode_ && !Locked() ? TextToFloat(display_, base_) : floatMemory_;
+  WriteFloat(x_);  // before the entry changes: the panel groups by the old entry's zeros
   entry_ = Parse(Locked() ? "" : display_, base_);
+  if (floatMode_ && !Locked()) {
+    const std::size_t point = display_.find('.');
+    floatText_.whole = display_.substr(0, point);
+    floatText_.fraction = point == std::string::npos ? "" : display_.substr(point);
+  }
   RedrawPanel();
 }
 
 // MS stores the entry (exact mode: its float is that of the exact value),
 // then acts as an operator key without an operator of its own.
 void Calculator::MemoryStore() {
-  // TODO(model-faults.md #2): exact mode, the calculator's MS carries out a
-  // pending division differently from every other key.
-  if (!floatMode_ && op_ == 4) knownFault_ = "#2";
   // TODO(model-faults.md #3): exact mode, the calculator's MS does not take a
   // typed number whose integer part is 0 as the first operand.
   if (!floatMode_ && op_ == 0 && chain_ && !display_.empty() && !entry_.negative && entry_.whole.IsZero()) {
@@ -482,13 +513,12 @@ void Calculator::MemoryStore() {
 }
 
 // M+ and M- add the entry to the memory (as it reads in the current base) or
-// take it away; on an empty memory they store it. A sum that is out of range or
-// wider than the display is refused with a beep and changes nothing. The float memory adds in the
-// unit's rounding as the last key left it (toward zero after an entry key);
-// the float texts stay the entry's. Otherwise the display is emptied,
-// a pending x^N or HYP is dropped, and a pending operation stays; with none
-// pending the entry becomes the chain's first operand, as an operator key
-// would take it.
+// take it away; on an empty memory they store it, as MS does. A sum that is
+// out of range or wider than the display is refused with a beep and changes
+// nothing. Otherwise the display is emptied, a pending operation (an
+// operator, x^N, HYP) is dropped and the entry becomes the chain's first
+// operand. The float memory adds in the unit's rounding as the last key left
+// it (toward zero after an entry key); the float texts stay the entry's.
 void Calculator::MemoryAddOrSubtract(bool subtract) {
   if (!memoryInUse_) {
     MemoryStore();
@@ -497,9 +527,6 @@ void Calculator::MemoryAddOrSubtract(bool subtract) {
   const std::string held = Text(Held(memory_));
   const Result sum = subtract ? Subtract(held, Text(entry_), base_) : Add(held, Text(entry_), base_);
   if (!sum || sum->size() > 32) return;
-  // TODO(model-faults.md #1): with an operation pending, the calculator loses
-  // it once a number is typed, and its exact = ignores it.
-  if (op_ != 0) knownFault_ = "#1";
   memory_ = Parse(*sum, base_);
   if (floatMode_) {
     floatMemory_ = subtract ? x87::Sub(floatMemory_, x_, unit_) : x87::Add(floatMemory_, x_, unit_);
@@ -507,9 +534,10 @@ void Calculator::MemoryAddOrSubtract(bool subtract) {
     floatMemory_ = TextToFloat(*sum, base_);
   }
   unit_ = Rounding::Nearest;
+  op_ = 0;
   powerPending_ = false;
   hypPending_ = false;
-  if (op_ == 0 && (!chain_ || !display_.empty())) TakeFirst(entry_, x_);
+  TakeFirst(entry_, x_);
   display_.clear();
 }
 
@@ -620,53 +648,61 @@ void Calculator::ClearAll() {
   RedrawPanel();
 }
 
-// A base switch writes the display in the new base. Exact mode: the entry
-// from before a run of switches is written anew each time (a text longer
-// than 32 characters is cut as a result is, and one whose integer part does
-// not fit is out of range, the entry kept); the entry is then what that text
-// reads, and the first operand what its text in the new base holds.
-// Float mode: the float texts are written in the new base (held to 32
-// characters as a result is) and the floats stay. An empty display stays
-// empty.
+// A base switch writes the display in the new base, an empty one staying
+// empty. A run of switches writes from the values before the run, so that
+// switching straight back shows them whole.
+// Exact mode: the entry as it reads in the new base (19 fraction digits at
+// most), held to what the display takes as a result is (out of range when
+// its integer part does not fit, the entry then as before the run), and the
+// entry, in both forms, is what is shown; on an empty display the entry stays
+// as it is. The first operand is what it reads in the new base, and its float
+// follows.
+// Float mode: the float texts are written in the new base, held to what the
+// display takes, and the float value is what is shown.
 void Calculator::SwitchBase(unsigned base) {
   if (base == base_) return;
   if (!switching_) {
     switching_ = true;
     entryBeforeSwitch_ = entry_;
+    firstBeforeSwitch_ = first_;
   }
   base_ = base;
   if (!floatMode_) {
-    // The entry as its text in the new base holds it (an empty display stays
-    // empty and the entry as it is), and the same for the first operand.
     if (!display_.empty()) {
-      const Result text = Fit(Format(entryBeforeSwitch_, base));
+      const Result text = Fit(Text(Held(entryBeforeSwitch_)));
       display_ = text ? *text : kOutOfRange;
       entry_ = text ? Parse(*text, base) : entryBeforeSwitch_;
       if (text) x_ = TextToFloat(*text, base);
     }
-    first_ = Held(first_);
+    first_ = Held(firstBeforeSwitch_);
     acc_ = TextToFloat(Text(first_), base);
     unit_ = Rounding::Nearest;
   } else if (!display_.empty()) {
     const Result text = Fit(ConvertFloatText(floatText_, floatTextBase_, base));
     display_ = text ? *text : kOutOfRange;
     entry_ = Parse(Locked() ? "" : display_, base);
+    if (!Locked()) {
+      x_ = TextToFloat(display_, base);
+      unit_ = Rounding::Nearest;
+    }
   }
   RedrawPanel();
 }
 
-// Paste clears, then the display takes the clipboard's first line (34
-// characters of it); lower-case letters become capitals. A text that begins
-// with "*" locks the keypad; any other character that is not a digit of the
-// base (no point, no sign) clears again and shows the paste error.
-// Otherwise the text is entered as typed digits are.
+// Paste clears, then the display takes the clipboard's first line;
+// lower-case letters become capitals. A text that begins with "*" locks the
+// keypad. Otherwise any character of its first 34 that is not a digit of the
+// base (no point, no sign) clears again and shows the paste error; else the
+// text, cut to what the entry takes, is entered as typed digits are.
 void Calculator::Paste() {
   ClearAll();
   std::string text = clipboard_.substr(0, clipboard_.find_first_of("\r\n"));
+  if (!text.empty() && text[0] == '*') {
+    display_ = text.substr(0, 34);
+    return;
+  }
   text.resize(std::min<std::size_t>(text.size(), 34));
-  display_ = text;
-  if (Locked()) return;
-  for (char& c : display_) {
+  for (char& c : text) {
     if (static_cast<unsigned char>(c) > 'Z') c = static_cast<char>(c - 32);
     const char highest = base_ == 2 ? '1' : base_ == 8 ? '7' : '9';
     if (!((c >= '0' && c <= highest) || (base_ == 16 && c >= 'A' && c <= 'F'))) {
@@ -674,6 +710,8 @@ void Calculator::Paste() {
       return;
     }
   }
+  const std::size_t limit = floatMode_ ? 19 : base_ == 16 ? 28 : 32;
+  display_ = text.substr(0, limit);
   Append("");
 }
 

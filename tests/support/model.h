@@ -80,7 +80,6 @@ class Calculator {
   bool Locked() const { return !display_.empty() && display_[0] == '*'; }
   std::string Text(const Record& r) const { return Format(r, base_); }
   Record Held(const Record& r) const;
-  std::size_t DisplayLimit() const { return base_ == 16 ? 28 : 34; }
 
   // Modes.
   unsigned base_ = 10;
@@ -102,6 +101,7 @@ class Calculator {
   Record first_;
   Ext acc_ = 0;
   bool chain_ = false;  // first_ and acc_ hold a chain's first operand
+  bool percentFirst_ = false;  // the first operand is a % product (exact mode)
   int op_ = 0;
   bool powerPending_ = false;
   bool hypPending_ = false;
@@ -120,6 +120,7 @@ class Calculator {
   // A run of base switches rewrites the entry from before the run.
   bool switching_ = false;
   Record entryBeforeSwitch_;
+  Record firstBeforeSwitch_;
 
   // The float unit's rounding as the calculator last left it.
   Rounding unit_ = Rounding::Nearest;

@@ -146,28 +146,8 @@ Result Sum(const Number& a, const Number& b, bool subtract, unsigned base) {
   return Checked(n, base);
 }
 
-// A factor's joined text, sign counted, held to 19 characters; `extra` gains
-// the integer digits that the cut removed.
-void Capped(const Number& o, unsigned base, Nat& joined, std::size_t& places, std::size_t& extra) {
-  std::string digits = (o.whole.empty() ? "0" : o.whole) + (o.Width() ? o.fraction : "");
-  places = o.Width();
-  const std::size_t keep = 19 - (o.negative ? 1 : 0);
-  if (digits.size() <= keep) {
-    joined = FromDigits(digits, base);
-    return;
-  }
-  const bool up = digits[keep] >= '5';
-  const std::size_t cut = digits.size() - keep;
-  digits.resize(keep);
-  joined = FromDigits(digits, base) + Nat(up ? 1 : 0);
-  if (places >= cut) {
-    places -= cut;
-  } else {
-    extra += cut - places;
-    places = 0;
-  }
-}
-
+// The true product: the joined digits multiplied, the point placed, the 20th
+// fraction digit rounding the 19th.
 Result Product(const Number& a, const Number& b, unsigned base) {
   const bool negative = a.negative != b.negative;
   if (a.fraction.empty() && b.fraction.empty()) {
@@ -177,44 +157,26 @@ Result Product(const Number& a, const Number& b, unsigned base) {
     n.whole = p.IsZero() ? "" : Digits(p, base);
     return Checked(n, base);
   }
-  Nat ja, jb;
-  std::size_t fa = 0, fb = 0, extra = 0;
-  Capped(a, base, ja, fa, extra);
-  Capped(b, base, jb, fb, extra);
-  Number n = Place(ja * jb * Nat::Power(base, extra), base, fa + fb, negative);
+  Number n = Place(a.Joined(base) * b.Joined(base), base, a.Width() + b.Width(), negative);
   KeepNineteen(n, base);
   DropTrailingZeros(n);
   return Checked(n, base);
 }
 
+// The true quotient of the joined digits brought to a common width, with 19
+// fraction digits, the 19th raised by one when the expansion goes on.
 Result Quotient(const Number& a, const Number& b, unsigned base) {
-  std::size_t fa = a.Width();
-  const std::size_t fb = b.Width();
-  Nat ja = a.Joined(base);
-  const Nat jb = b.Joined(base);
-  if (jb.IsZero()) return std::nullopt;
-  if (fa >= fb) {
-    fa -= fb;
-  } else {
-    ja = ja * Nat::Power(base, fb - fa);
-    fa = 0;
-  }
-  // The quotient of the joined numbers with 19 fraction digits, the 19th
-  // raised when the expansion goes on, without its trailing zeros.
+  const Nat dividend = a.Joined(base) * Nat::Power(base, b.Width());
+  const Nat divisor = b.Joined(base) * Nat::Power(base, a.Width());
+  if (divisor.IsZero()) return std::nullopt;
   Nat q, r;
-  DivMod(ja, jb, q, r);
+  DivMod(dividend, divisor, q, r);
   Nat digits, beyond;
-  DivMod(r * Nat::Power(base, 19), jb, digits, beyond);
-  Number joined = Place(q, base, 0, false);
-  joined.point = true;
-  joined.fraction = Digits(digits, base, 19);
-  if (!beyond.IsZero()) RaiseLast(joined, base);
-  DropTrailingZeros(joined);
-  // The point moved left by fa places, then 19 digits kept.
-  Number n = Place(FromDigits(joined.whole, base), base, fa, a.negative != b.negative);
-  n.fraction += joined.fraction;
-  n.point = !n.fraction.empty();
-  KeepNineteen(n, base);
+  DivMod(r * Nat::Power(base, 19), divisor, digits, beyond);
+  Number n = Place(q, base, 0, a.negative != b.negative);
+  n.point = true;
+  n.fraction = Digits(digits, base, 19);
+  if (!beyond.IsZero()) RaiseLast(n, base);
   DropTrailingZeros(n);
   return Checked(n, base);
 }

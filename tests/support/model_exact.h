@@ -48,13 +48,10 @@ using Result = std::optional<std::string>;
 //    0.50; a fraction of zeros counts as none), a fraction that adds up to
 //    zero is not written, a zero sum has the first operand's sign when the
 //    signs differ (-5 + 5 = -0) and a zero difference of equal numbers is 0;
-//  - x with fraction digits works on the joined digits (1.5 -> 15), each
-//    factor held to 19 characters (sign and a leading 0 counted), its 20th
-//    character rounding the 19th when it is "5" or above by character code;
-//  - / gives the true quotient with at most 19 fraction digits, the 19th
-//    raised by one when the expansion goes on; when the dividend has more
-//    fraction digits than the divisor, the point then moves left and the 20th
-//    digit rounds the 19th;
+//  - x gives the true product, its fraction rounded to 19 digits on the
+//    20th;
+//  - / gives the true quotient with 19 fraction digits at most, the 19th
+//    raised by one when the expansion goes on;
 //  - a product or quotient loses its trailing zeros and nothing else;
 //  - an integer part beyond 128 bits and a division by zero are out of range;
 //  - a text longer than 32 characters keeps its first 32 (a point left last
