@@ -229,6 +229,7 @@ void Calculator::Sign() {
   if (text.size() > 32) return;
   display_ = text;
   ReadEntry(text);
+  if (text.empty()) x_ = 0;  // an emptied display is 0, as after Back Space
   WriteFloat(x_);
   RedrawPanel();
 }
@@ -517,7 +518,7 @@ void Calculator::MemoryStore() {
 // out of range or wider than the display is refused with a beep and changes
 // nothing. Otherwise the display is emptied, a pending operation (an
 // operator, x^N, HYP) is dropped and the entry becomes the chain's first
-// operand. The float memory adds in the unit's rounding as the last key left
+// operand (as an operator key takes it: when the display shows a number). The float memory adds in the unit's rounding as the last key left
 // it (toward zero after an entry key); the float texts stay the entry's.
 void Calculator::MemoryAddOrSubtract(bool subtract) {
   if (!memoryInUse_) {
@@ -537,7 +538,7 @@ void Calculator::MemoryAddOrSubtract(bool subtract) {
   op_ = 0;
   powerPending_ = false;
   hypPending_ = false;
-  TakeFirst(entry_, x_);
+  if (!chain_ || !display_.empty()) TakeFirst(entry_, x_);
   display_.clear();
 }
 

@@ -20,19 +20,17 @@ char CharOf(unsigned d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d -
 
 Nat FromDigits(std::string_view digits, unsigned base) {
   Nat v;
-  for (char c : digits) v = v * Nat(base) + Nat(ValueOf(c));
+  for (char c : digits) v = MulAddSmall(v, base, ValueOf(c));
   return v;
 }
 
 // The digits of v in `base`, at least `width` of them.
 std::string Digits(Nat v, unsigned base, std::size_t width = 1) {
   std::string s;
-  const Nat b(base);
   while (!v.IsZero()) {
-    Nat q, r;
-    DivMod(v, b, q, r);
-    s += CharOf(r.Low());
-    v = q;
+    std::uint32_t digit = 0;
+    v = DivSmall(v, base, digit);
+    s += CharOf(digit);
   }
   while (s.size() < width) s += '0';
   std::reverse(s.begin(), s.end());
@@ -81,12 +79,12 @@ struct Number {
 Number Place(const Nat& magnitude, unsigned base, std::size_t places, bool negative) {
   Number n;
   n.negative = negative;
-  Nat whole, rest;
-  DivMod(magnitude, Nat::Power(base, places), whole, rest);
-  n.whole = whole.IsZero() ? "" : Digits(whole, base);
+  const std::string digits = Digits(magnitude, base, places + 1);
+  n.whole = digits.substr(0, digits.size() - places);
+  n.whole.erase(0, n.whole.find_first_not_of('0'));
   if (places > 0) {
     n.point = true;
-    n.fraction = Digits(rest, base, places);
+    n.fraction = digits.substr(digits.size() - places);
   }
   return n;
 }

@@ -216,13 +216,10 @@ std::string WholeDigits(Ext x, unsigned base) {
   const int shift = (exponent & 0x7FFF) - 16383 - 63;
   for (int i = 0; i < shift; ++i) w = w + w;
   std::string s;
-  const testsupport::Nat b(base);
   do {
-    testsupport::Nat q, r;
-    DivMod(w, b, q, r);
-    const unsigned d = r.Low();
+    std::uint32_t d = 0;
+    w = DivSmall(w, base, d);
     s.insert(s.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)));
-    w = q;
   } while (!w.IsZero());
   return s;
 }
@@ -282,6 +279,10 @@ FloatText FloatToText(Ext value, unsigned base, bool floatMode, bool keepDigits,
   }
   const bool negative = std::signbit(value);
   const Ext x = negative ? -value : value;
+  if (x >= 0x1p160L) {  // no value held apart from the display is this wide
+    out.outOfRange = true;
+    return out;
+  }
   const Ext w = std::trunc(x);
   out.whole = (negative ? "-" : "") + WholeDigits(w, base);
   if (x >= 9223372036854775808.0L) {  // 2^63 or more: written whole, out of range
