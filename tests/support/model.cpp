@@ -1,8 +1,10 @@
-// What each key does. Read from Press downwards: each key is one short
-// function, and the steps the keys share follow them.
+// What each key does. A few helpers on texts come first; then Press, which
+// hands each action to one short function per key or control, in the order
+// of model.h; the steps the keys share come last.
 #include "tests/support/model.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace kestrune::model {
@@ -128,11 +130,12 @@ bool Calculator::Press(std::string_view action) {
     clipboard_ = std::string(action.substr(5));
     return true;
   }
-  // A run of base switches ends at any other action that does something (MC
-  // and a point on a display that has one do not end it).
+  // A run of base switches ends at any other key or control that can touch
+  // the values (not MC, a point on a display that has one, Deg, Rad, Arc).
   const auto base = std::find_if(std::begin(kBases), std::end(kBases), [&](auto& b) { return b.first == action; });
   const bool idlePoint = action == "." && display_.find('.') != std::string::npos;
-  if (base == std::end(kBases) && action != "MC" && !idlePoint) switching_ = false;
+  const bool modeOnly = action == "MC" || action == "Deg" || action == "Rad" || action == "Arc";
+  if (base == std::end(kBases) && !modeOnly && !idlePoint) switching_ = false;
 
   const auto digit = std::find(std::begin(kDigits), std::end(kDigits), action);
   const auto op = std::find(std::begin(kOperators), std::end(kOperators), action);
@@ -147,6 +150,7 @@ bool Calculator::Press(std::string_view action) {
     // all a key does.
     indicator_.clear();
     if (Locked()) {
+      // nothing more
     } else if (digit != std::end(kDigits)) {
       Digit("0123456789ABCDEF"[digit - std::begin(kDigits)]);
     } else if (op != std::end(kOperators)) {
@@ -368,7 +372,7 @@ void Calculator::FloatEvaluate() {
         const Ext e = x_;
         const bool whole = x87::RoundToInt(e, n) == e;
         if (a == 0) {
-          r = e > 0 ? 0.0L : e == 0 ? 1.0L : 1.0L / a;
+          r = e > 0 ? 0.0L : e == 0 ? 1.0L : std::numeric_limits<Ext>::infinity();
         } else if (a < 0 && whole) {
           r = Pow2(x87::YLog2X(e, -a));
           const Ext half = x87::Div(e, 2, n);
@@ -470,8 +474,8 @@ void Calculator::MemoryClear() {
 // MR shows the memory as the entry holds it (as it reads in the current
 // base, held to what the display takes) and the entry is what it shows;
 // float mode: its float too, and the float texts are that text; exact mode:
-// the float is the memory's. The pending operation and
-// its first operand stay, so the memory can be the second operand.
+// the float is the memory's. The pending operation and its first operand
+// stay, so the memory can be the second operand.
 void Calculator::MemoryRecall() {
   const Result shown = Fit(Text(Held(memory_)));
   // TODO(model-faults.md #7): float mode, the calculator keeps a cut text of
@@ -518,8 +522,9 @@ void Calculator::MemoryStore() {
 // out of range or wider than the display is refused with a beep and changes
 // nothing. Otherwise the display is emptied, a pending operation (an
 // operator, x^N, HYP) is dropped and the entry becomes the chain's first
-// operand (as an operator key takes it: when the display shows a number). The float memory adds in the unit's rounding as the last key left
-// it (toward zero after an entry key); the float texts stay the entry's.
+// operand (as an operator key takes it: when the display shows a number).
+// The float memory adds in the unit's rounding as the last key left it
+// (toward zero after an entry key); the float texts stay the entry's.
 void Calculator::MemoryAddOrSubtract(bool subtract) {
   if (!memoryInUse_) {
     MemoryStore();
@@ -682,10 +687,8 @@ void Calculator::SwitchBase(unsigned base) {
     const Result text = Fit(ConvertFloatText(floatText_, floatTextBase_, base));
     display_ = text ? *text : kOutOfRange;
     entry_ = Parse(Locked() ? "" : display_, base);
-    if (!Locked()) {
-      x_ = TextToFloat(display_, base);
-      unit_ = Rounding::Nearest;
-    }
+    if (!Locked()) x_ = TextToFloat(display_, base);
+    unit_ = Rounding::TowardZero;  // the float texts are written last
   }
   RedrawPanel();
 }
