@@ -17,11 +17,6 @@ using namespace core_detail;
 
 namespace {
 
-// Entry cuts on a key release, one short of the limits of digit entry, so that
-// the digit the command appends ends the entry at the limit.
-constexpr std::size_t kMultiplyCutLength = 15;
-constexpr std::size_t kFloatCutLength = 18;
-
 bool NavigationKey(WPARAM key) {
   switch (key) {
     case VK_LEFT:
@@ -38,12 +33,6 @@ bool NavigationKey(WPARAM key) {
     default:
       return false;
   }
-}
-
-void CutOnRelease(std::size_t length) {
-  Beep();
-  S.ParseText[length] = '\0';
-  ShowDisplay(S.ParseText);
 }
 
 }  // namespace
@@ -111,13 +100,8 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       // A key whose press was an accelerator (Ctrl held) gives no command.
       const bool chord = GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL);
       SetFocus(MainWindow);
-      ReadDisplay(S.ParseText, kDisplayRead);
-      if (std::strlen(S.ParseText) > kMultiplyCutLength + 1 && S.PendingOp == 3) {
-        CutOnRelease(kMultiplyCutLength);
-      }
-      if (std::strlen(S.ParseText) > kFloatCutLength + 1 && (S.PendingOp == 4 || S.FloatMode == 1)) {
-        CutOnRelease(kFloatCutLength);
-      }
+      // The entry's limits are those of the keypad's digits: a key typed is
+      // refused where a key clicked is, and no key cuts the number shown.
       S.KeyCommand = chord ? 0 : KeyMapCommand(wParam);
     }
   }

@@ -10,6 +10,7 @@
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
 #include "numtext/switchbase.h"
+#include "platform/x87/x87.h"
 
 namespace kestrune {
 
@@ -37,18 +38,29 @@ long double ExtendedFromBits(std::uint64_t significand, std::uint16_t exponent) 
 
 BasePanelRedraw PanelRedraw = nullptr;
 
-// Entry limits: the whole display, in base 16 the narrower digits' share of
-// it, the second operand of a multiplication, and that of a division or any
-// float operand.
-constexpr std::size_t kEntryLimit = 34;
+// Entry limits: the 32 characters the entry is read from (a character past
+// them would be shown but not counted), in base 16 the narrower digits' share
+// of the display, the second operand of a multiplication, and that of a
+// division or any float operand.
+constexpr std::size_t kEntryLimit = kParsedLength;
 constexpr std::size_t kHexEntryLimit = 28;
 constexpr std::size_t kMultiplyOperandLimit = 16;
 constexpr std::size_t kFloatOperandLimit = 19;
+constexpr std::size_t kFracDigitLimit = 19;
 
-void CutEntry(std::size_t limit) {
+// A text past a limit is cut back to it with a beep; a text that was already
+// longer (a result, MR) only loses what was just appended, so that a refused
+// key never shortens the number shown.
+void CutEntry(std::size_t limit, std::size_t before) {
   Beep();
-  S.DisplayText[limit] = '\0';
+  S.DisplayText[limit > before ? limit : before] = '\0';
   ShowDisplay(S.DisplayText);
+}
+
+// The characters after the point, 0 when there is none.
+std::size_t FractionLength(const char* text) {
+  const char* point = std::strchr(text, '.');
+  return point == nullptr ? 0 : std::strlen(point + 1);
 }
 
 // The value in the new base is held to what the display can show and the
@@ -90,17 +102,25 @@ bool AcceptsDigit(Word command) {
 
 // Appends FormatText to the entry, holds it to the limits and reads it again
 // into CurrentValue and FloatX.
-void AppendEntry() {
+// `pasted`: the display holds a pasted text, which the limits cut from its
+// start; otherwise what was there before the key is never cut.
+void AppendEntry(bool pasted) {
   if (std::strcmp(S.DisplayText, "0") == 0) S.DisplayText[0] = '\0';
-  const std::size_t length = std::strlen(S.DisplayText);
-  std::memcpy(S.DisplayText + length, S.FormatText, std::strlen(S.FormatText) + 1);
+  const std::size_t end = std::strlen(S.DisplayText);
+  const std::size_t length = pasted ? 0 : end;
+  std::memcpy(S.DisplayText + end, S.FormatText, std::strlen(S.FormatText) + 1);
   ShowDisplay(S.DisplayText);
 
   const std::size_t limit = S.CurrentBase == 16 ? kHexEntryLimit : kEntryLimit;
-  if (std::strlen(S.DisplayText) > limit) CutEntry(limit);
-  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == 3) CutEntry(kMultiplyOperandLimit);
+  if (std::strlen(S.DisplayText) > limit) CutEntry(limit, length);
+  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == 3) CutEntry(kMultiplyOperandLimit, length);
   if (std::strlen(S.DisplayText) > kFloatOperandLimit && (S.PendingOp == 4 || S.FloatMode == 1)) {
-    CutEntry(kFloatOperandLimit);
+    CutEntry(kFloatOperandLimit, length);
+  }
+  // The entry is read with 19 fraction digits: a 20th would be shown but not
+  // counted.
+  if (const std::size_t fraction = FractionLength(S.DisplayText); fraction > kFracDigitLimit) {
+    CutEntry(std::strlen(S.DisplayText) - (fraction - kFracDigitLimit), length);
   }
   SetCaret(kEntryCaret);
 
@@ -113,15 +133,16 @@ void AppendEntry() {
 }
 
 // The point is added exactly when the display holds none, whatever put the
-// text there (typing, a result, MR, CE); a second point is dropped, and the
-// entry is still read again.
+// text there (typing, a result, MR, CE); on a display that has one it does
+// nothing at all (no limit cuts a result it did not lengthen).
 void EnterDigit(Word command) {
   if (command == CmdPoint) {
-    std::strcpy(S.FormatText, std::strchr(S.DisplayText, '.') == nullptr ? "." : "");
+    if (std::strchr(S.DisplayText, '.') != nullptr) return;
+    std::strcpy(S.FormatText, ".");
   } else {
     wsprintfA(S.FormatText, S.CurrentBase == 16 ? "%lX" : "%lu", command - CmdDigit0);
   }
-  AppendEntry();
+  AppendEntry(false);
 }
 
 // The text just pasted into the display (in ParseText and DisplayText): lower
@@ -145,7 +166,7 @@ void CheckPaste() {
       return;
     }
   }
-  AppendEntry();
+  AppendEntry(true);
 }
 
 void Dispatch(Word command) {
@@ -233,6 +254,28 @@ long double FloatOfRecord(const NumberRecord& record) {
   return value;
 }
 
+long double FloatOfText(const char* text) {
+  const X87ControlWord mode = X87ControlWordInForce();
+  const long double entry = S.FloatX;
+  std::strcpy(S.ParseText, text);
+  TextToFloat();
+  const long double value = S.FloatX;
+  S.FloatX = entry;
+  X87LoadControlWord(mode);
+  return value;
+}
+
+void TakeShownAsFloatTexts(const char* shown) {
+  const char* point = std::strchr(shown, '.');
+  const std::size_t whole = point == nullptr ? std::strlen(shown) : static_cast<std::size_t>(point - shown);
+  std::memcpy(S.FloatIntText, shown, whole);
+  S.FloatIntText[whole] = '\0';
+  std::strcpy(S.FloatFracText, point == nullptr ? "" : point);
+  std::strcpy(S.FloatSourceIntText, S.FloatIntText);
+  std::strcpy(S.FloatSourceFracText, S.FloatFracText);
+  S.FloatSourceBase = S.CurrentBase;
+}
+
 void ForgetOperand() {
   S.OperandValue = NumberRecord{};
   S.PercentSaveValue = NumberRecord{};
@@ -303,8 +346,10 @@ void SwitchDisplayBase(Word base) {
   const bool empty = shown[0] == '\0';
   if (S.SwitchSourceHeld == 0) {
     S.SwitchSourceValue = S.CurrentValue;
+    S.SwitchSourceOperand = S.OperandValue;
     S.SwitchSourceHeld = 1;
   }
+  S.OperandValue = S.SwitchSourceOperand;
   const NumberRecord source = S.SwitchSourceValue;
   S.CurrentValue = source;
   S.PreviousBase = S.CurrentBase;
@@ -321,6 +366,15 @@ void SwitchDisplayBase(Word base) {
     std::strcpy(S.ParseText, shown);
     ParseNumberText();
     FormatNumber();
+    if (S.FloatMode == 1) {
+      // A float is the value of the text it now shows.
+      S.FloatX = FloatOfText(shown);
+    } else if (std::strcmp(S.DisplayText, shown) != 0) {
+      // The entry keeps 19 fraction digits: a longer fraction is shown as
+      // the entry holds it, so that what is shown is what is worked on.
+      ShowDisplay(S.DisplayText);
+      SetCaret(kResultCaret);
+    }
   }
   S.ParseBase = base;
   RefreshCurrentTexts();
@@ -358,7 +412,6 @@ void InstallCore() {
 }
 
 void RunKeypadCommand(Word command) {
-  S.SwitchSourceHeld = 0;
   ShowOperator(BlankText);
   if (S.KeyCommand != 0) {
     command = S.KeyCommand;
@@ -367,6 +420,11 @@ void RunKeypadCommand(Word command) {
   }
   ReadDisplay(S.DisplayText, kDisplayRead);
   ReadDisplay(S.ParseText, kDisplayRead);
+  // A key that leaves the entry alone (MC, a point on a display that has one)
+  // does not end a run of base switches; any other key does.
+  const bool leavesEntry =
+      command == CmdMemoryClear || (command == CmdPoint && std::strchr(S.DisplayText, '.') != nullptr);
+  if (!leavesEntry) S.SwitchSourceHeld = 0;
   if (S.ParseText[0] == '*') return;  // the out-of-range text locks the keypad
   Dispatch(command);
 }

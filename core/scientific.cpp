@@ -86,9 +86,10 @@ void Pi() {
 // extend into a negative entry.
 void ToggleSign() {
   ReadDisplay(S.DisplayText, kDisplayRead);
-  // A sign in front of a full display would be its 35th character: refused
-  // with a beep, as a 35th digit is.
-  if (S.DisplayText[0] != '-' && std::strlen(S.DisplayText) >= kDisplayRead - 1) {
+  // A sign that would make the text longer than the 32 characters the entry
+  // is read from is refused with a beep, as a 33rd digit is: the last digit
+  // would be shown but not counted.
+  if (S.DisplayText[0] != '-' && std::strlen(S.DisplayText) >= kParsedLength) {
     Beep();
     return;
   }

@@ -7,7 +7,8 @@
 // or the menu item over an entry already typed); the rest is the clipboard's text. After the
 // paste either the paste error was shown and the display is empty, or the
 // display holds the clipboard's first characters (of its first line, up to a
-// zero byte, at most 34, 28 in base 16), upper-cased, every one a digit of the base, and
+// zero byte, the 34 that are checked, of which the entry keeps 32, 28 in base 16),
+// upper-cased, every one a digit of the base, and
 // CurrentValue is their value. The invariants of fuzz/session.h hold after
 // every action.
 #include <cstddef>
@@ -50,7 +51,7 @@ void CheckPaste(const std::string& clip, Word base) {
   for (const headless::ModalRecord& modal : headless::Modals()) {
     if (modal.text == kPasteErrorText) refused = true;
   }
-  const std::size_t limit = base == 16 ? 28 : 34;
+  const std::size_t limit = base == 16 ? 28 : 32;
   // The one-line display takes the first line; the check reads up to a zero byte.
   std::string taken = clip.substr(0, clip.find_first_of(std::string("\r\n\0", 3)));
   if (taken.size() > 34) taken.resize(34);

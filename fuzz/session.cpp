@@ -261,7 +261,11 @@ std::string WriteRecord(const NumberRecord& r, Word base) {
   const U128 whole = wide::Load(r.IntWords);
   s += whole == 0 ? "0" : DigitsOf(whole, base);
   const U128 fraction = wide::Load(r.FracWords);
-  if (fraction != 0) s += "." + std::string(std::min<Word>(r.FracLeadingZeros, 64), '0') + DigitsOf(fraction, base);
+  if (fraction != 0) {
+    s += '.';
+    s.append(std::min<Word>(r.FracLeadingZeros, 64), '0');
+    s += DigitsOf(fraction, base);
+  }
   return s;
 }
 
@@ -279,7 +283,9 @@ std::string LaidOutBinary(const std::string& text, Word leadingZeros) {
     const std::string fraction = digits.substr(point + 1);
     const Word significant = static_cast<Word>(fraction.size()) - leadingZeros;
     std::uint64_t zeros = (4 - significant % 4) % 4 + 3ull * leadingZeros;
-    laid += "." + std::string(std::min<std::uint64_t>(zeros, 64), '0') + fraction;
+    laid += '.';
+    laid.append(std::min<std::uint64_t>(zeros, 64), '0');
+    laid += fraction;
   }
   laid = laid.substr(0, 112);
   // Seven lines of four groups; a negative value's first line holds three.

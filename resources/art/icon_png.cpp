@@ -1,7 +1,11 @@
-// kestrune-icon-png OUT.png: writes the window's icon (icon101.xpm, compiled
-// into the art library) as a PNG file, 32 x 32 RGBA with the transparent
-// pixels clear, for the desktop's icon theme. The PNG holds its image data in
-// stored (uncompressed) deflate blocks, so no compression library is needed.
+// kestrune-icon-png OUT.png [SIZE]: writes the window's icon (icon101.xpm,
+// compiled into the art library) as a PNG file, SIZE x SIZE RGBA (32 when not
+// given) with the transparent pixels clear, for the desktop's icon theme. The
+// pixel art is drawn at the largest whole factor that fits, each of its pixels
+// a square block, centred on a clear ground: 64 is every pixel doubled, 48 the
+// art at 32 with a clear margin of 8. The PNG holds its image data in stored
+// (uncompressed) deflate blocks, so no compression library is needed.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -72,8 +76,9 @@ Bytes Stored(const Bytes& raw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kestrune-icon-png OUT.png\n");
+  const int size = argc == 3 ? std::atoi(argv[2]) : 32;
+  if (argc < 2 || argc > 3 || size < 1 || size > 1024) {
+    std::fprintf(stderr, "usage: kestrune-icon-png OUT.png [SIZE]\n");
     return 2;
   }
   const char* const* xpm = kestrune::IconXpm();
@@ -95,23 +100,35 @@ int main(int argc, char** argv) {
     }
     palette[line[0]] = rgba;
   }
+  const int factor = std::min(size / width, size / height);
+  if (factor < 1) {
+    std::fprintf(stderr, "kestrune-icon-png: %d is smaller than the %d x %d art\n", size, width, height);
+    return 2;
+  }
+  const int left = (size - width * factor) / 2;
+  const int top = (size - height * factor) / 2;
   Bytes raw;  // each row: filter type 0, then RGBA pixels
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < size; ++y) {
     raw.push_back(0);
-    const char* row = xpm[1 + colours + y];
-    for (int x = 0; x < width; ++x) {
-      const auto found = palette.find(row[x]);
-      if (found == palette.end()) {
-        std::fprintf(stderr, "kestrune-icon-png: pixel %d,%d has no colour\n", x, y);
-        return 1;
+    for (int x = 0; x < size; ++x) {
+      std::array<std::uint8_t, 4> rgba{0, 0, 0, 0};
+      const int artX = x - left, artY = y - top;
+      if (artX >= 0 && artY >= 0 && artX < width * factor && artY < height * factor) {
+        const char pixel = xpm[1 + colours + artY / factor][artX / factor];
+        const auto found = palette.find(pixel);
+        if (found == palette.end()) {
+          std::fprintf(stderr, "kestrune-icon-png: pixel %d,%d has no colour\n", artX / factor, artY / factor);
+          return 1;
+        }
+        rgba = found->second;
       }
-      raw.insert(raw.end(), found->second.begin(), found->second.end());
+      raw.insert(raw.end(), rgba.begin(), rgba.end());
     }
   }
   Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
-  Put32(header, static_cast<std::uint32_t>(width));
-  Put32(header, static_cast<std::uint32_t>(height));
+  Put32(header, static_cast<std::uint32_t>(size));
+  Put32(header, static_cast<std::uint32_t>(size));
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
   Chunk(png, "IHDR", header);
   Chunk(png, "IDAT", Stored(raw));

@@ -78,14 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 // M+ and M- keep only what the display can show and read back: a longer sum
-// is refused with a beep, and nothing changes. (A 32-digit entry made
-// negative reads as its first 32 characters: the sign and 31 nines.)
+// is refused with a beep, and nothing changes.
 INSTANTIATE_TEST_SUITE_P(
     MemoryHoldsOnlyWhatShows, Interactions,
     ::testing::Values(
         Row{"SumTooLong", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+", {{"display", "1"}, {"beeps", "1"}, {"memory", "M"}}},
         Row{"SumTooLongKeepsTheMemory", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+ MR", {{"display", "99999999999999999999999999999999"}}},
-        Row{"DifferenceTooLong", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 +/- MS 1 M- MR", {{"display", "-9999999999999999999999999999999"}}},
+        Row{"DifferenceTooLong", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 +/- MS 1 M- MR", {{"display", "-9999999999999999999999999999999"}}},
         Row{"FractionTooLong",
             "1 2 3 4 5 6 7 8 9 0 1 2 3 . 1 MS . 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 M+ MR",
             {{"display", "1234567890123.1"}, {"beeps", "1"}}},
@@ -213,6 +212,90 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"display", kOutOfRange}, {"dec", "0"}}},
                       Row{"Float_ResultTooLongThenDecimal", "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 = Dec",
                           {{"display", "0"}}}),
+    RowName);
+
+// Exact products take every digit of both factors; quotients get their 19th
+// fraction digit raised at the same place whatever the operands' widths.
+INSTANTIATE_TEST_SUITE_P(
+    TrueProductsAndQuotients, Interactions,
+    ::testing::Values(Row{"WideFactorTimesHalf", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 x . 5 =",
+                          {{"display", "6172839450617283945061728394506"}}},
+                      Row{"TwentyDigitsTimesOnePointZero", "2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 x 1 . 0 =",
+                          {{"display", "20000000000000000001"}}},
+                      Row{"PercentOfAWideNumber", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 + 1 0 0 %",
+                          {{"display", "1234567890123456789012"}}},
+                      Row{"HexWideFactor", "Hex 1 2 3 4 5 6 7 8 9 A B keypad:C D E F 1 2 3 4 5 6 7 8 9 x . 8 =",
+                          {{"display", "91A2B3C4D5E6F7891A2B3C4.8"}}},
+                      Row{"ShownThirdTimesThree", "1 / 3 = x 3 =", {{"display", "1.0000000000000000002"}}},
+                      Row{"SquareOfShownRoot", "2 sqrt x^2", {{"display", "1.9999999999999999997"}}},
+                      Row{"FractionalDividendRaised", "2 . 5 / 3 =", {{"display", "0.8333333333333333334"}}},
+                      Row{"TenthOverThreeRaised", ". 1 / 3 =", {{"display", "0.0333333333333333334"}}}),
+    RowName);
+
+// What a base switch, MR or the entry shows is what the keys after it work on.
+INSTANTIATE_TEST_SUITE_P(
+    ShownIsHeld, Interactions,
+    ::testing::Values(
+        // Exact mode: the entry keeps 19 fraction digits; a longer fraction in
+        // the new base is shown as held, and switching back shows it whole.
+        Row{"LongBinaryFractionShownAsHeld", ". 9 9 9 9 9 9 Bin", {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
+        Row{"LongBinaryFractionBack", ". 9 9 9 9 9 9 Bin Dec", {{"display", "0.999999"}}},
+        Row{"ThirdInBinaryShownAsHeld", "1 / 3 = Bin", {{"display", "0.1011100100001001100"}}},
+        Row{"ThirdInBinaryWorkedOn", "1 / 3 = Bin + 0 =", {{"display", "0.1011100100001001100"}}},
+        Row{"OctalFractionShownAsHeld", ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 Oct + 0 =",
+            {{"display", "0.1044204172175723004"}}},
+        // Float mode: the float is the value of the text shown.
+        Row{"Float_SwitchedFractionWorkedOn", "Float Hex . 8 Dec + 0 =", {{"display", "0.8"}}},
+        Row{"Float_SwitchedMixedWorkedOn", "Float 1 . 5 Hex + 0 =", {{"display", "1.5"}}},
+        Row{"Float_SwitchedReciprocal", "Float Hex . 8 Dec 1/x", {{"display", "1.25"}}},
+        Row{"Float_RecallInAnotherBase", "Float 1 . 5 MS Hex MR + 0 =", {{"display", "1.5"}}},
+        Row{"Float_RecallInBinary", "Float . 5 MS Bin MR + 0 =", {{"display", "0.101"}}},
+        // The entry is no longer than the 32 characters it is read from.
+        Row{"ThirtyThirdDigitRefused", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 + 1 =",
+            {{"display", "11111111111111111111111111111112"}, {"beeps", "1"}}},
+        Row{"SignOnThirtyTwoRefused", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 +/- + 1 =",
+            {{"display", "10000000000000000000000000000001"}, {"beeps", "1"}}},
+        Row{"PointAfterThirtyOneDigitsThenDigitRefused",
+            "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 . 5 + 1 =",
+            {{"display", "1234567890123456789012345678902"}, {"beeps", "1"}}},
+        // MR shows the memory as the entry holds it, and in float mode the
+        // float texts a later switch converts are the ones MR showed.
+        Row{"RecallLongBinaryFractionAsHeld", ". 9 9 9 9 9 9 MS Bin MR", {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
+        Row{"RecallThirdInBinaryAsHeld", "1 / 3 = MS Bin MR", {{"display", "0.1011100100001001100"}}},
+        Row{"Float_RecallThenSwitch", "Float 1 2 . 5 MS Hex MR Dec", {{"display", "12.5"}}},
+        Row{"Float_RecallBinaryThenSwitch", "Float . 5 MS Bin MR Dec", {{"display", "0.5"}}},
+        Row{"Float_RecallRunBack", "Float 1 . 5 MS Hex MR Bin Hex", {{"display", "1.5"}, {"hex", "1.5"}}},
+        Row{"Float_RecallPanelFollows", "Float 1 . 5 MS Hex MR", {{"display", "1.5"}, {"hex", "1.5"}}},
+        Row{"Float_RecallSecondOperandThenSwitch", "Float 1 . 5 MS C Hex 5 + MR Dec =", {{"display", "6.5"}}},
+        // A run of switches back gives the first operand whole too.
+        Row{"RunBackKeepsTheAddend", "1 / 3 = + Bin Dec 0 =", {{"display", "0.3333333333333333334"}}},
+        Row{"RunBackKeepsTheFactor", "1 / 3 = x Bin Dec 3 =", {{"display", "1.0000000000000000002"}}},
+        Row{"RunBackKeepsTheOperandOfATypedEntry", "1 / 3 = x 3 Bin Dec =", {{"display", "1.0000000000000000002"}}},
+        Row{"RunBackAfterStore", ". 9 9 9 9 9 9 MS + Bin Dec MR =", {{"display", "1.999998"}}},
+        Row{"RunSurvivesAPointThatDoesNothing", "1 / 3 = Bin . Dec", {{"display", "0.3333333333333333334"}}},
+        Row{"RunSurvivesMemoryClear", "1 / 3 = Bin MC Dec", {{"display", "0.3333333333333333334"}}},
+        // A refused key never shortens the number shown.
+        Row{"HexDigitAfterAWideResultRefused",
+            "Hex F F F F F F F F F F F F F F F F x F F F F F F F F F F F F F F F F = 1",
+            {{"display", "FFFFFFFFFFFFFFFE0000000000000001"}, {"beeps", "1"}}},
+        Row{"HexDigitAfterSignedEntryRefused",
+            "Hex 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 +/- 5",
+            {{"display", "-1234567890123456789012345678"}, {"beeps", "1"}}},
+        Row{"Float_DigitAfterAResultRefused", "Float 1 / 3 = 5", {{"display", "0.3333333333333333333"}, {"beeps", "1"}}},
+        Row{"TwentiethFractionDigitRefused", ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 5",
+            {{"display", ".1234567890123456789"}, {"beeps", "1"}}},
+        Row{"DigitAfterNineteenDigitResultRefused", "1 / 7 = 5", {{"display", "0.1428571428571428572"}, {"beeps", "1"}}},
+        // MS carries out a pending division as an operator key does: it waits
+        // for a divisor on an empty display, and a typed 0 is out of range.
+        Row{"StoreWaitsForTheDivisor", "5 / MS 2 =", {{"display", "2.5"}}},
+        Row{"StoreWaitsThenTimes", "6 / MS x 3 =", {{"display", "18"}}},
+        Row{"StoreOnEmptyMemoryByMPlusWaits", "5 / M+ 2 =", {{"display", "2.5"}}},
+        Row{"StoreDividesByATypedZero", "2 / 0 MS 5 =", {{"display", kOutOfRange}}},
+        Row{"Float_StoreWaitsForTheDivisor", "Float 5 / MS 2 =", {{"display", "2.5"}}},
+        // A point on a display that has one changes nothing: no limit cuts it.
+        Row{"Float_PointOnAResult", "Float 1 / 3 = .", {{"display", "0.3333333333333333333"}, {"beeps", "0"}}},
+        Row{"PointOnARecalledSecondFactor", "1 / 3 = MS C 2 x MR .", {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},
+        Row{"PointOnARecalledSecondFactorThenEquals", "1 / 3 = MS C 2 x MR . =", {{"display", "0.6666666666666666668"}}}),
     RowName);
 
 // Keys that must show what the same key shows on the number written out.

@@ -75,9 +75,9 @@ std::string Digits(Nat v, unsigned base, std::size_t width = 1) {
 // generator that stops reaching one is seen.
 struct Reached {
   int cut = 0;         // a result text held to 32 characters
-  int capped = 0;      // a factor held to 19 characters
+  int longFactor = 0;  // a factor of more than 19 digits, taken whole
   int raised = 0;      // a quotient's 19th digit raised
-  int rounded = 0;     // a product's or moved quotient's 20th digit rounding
+  int rounded = 0;     // a product's 20th digit rounding
   int outOfRange = 0;
 } reached;
 
@@ -197,29 +197,6 @@ Outcome Sum(const Number& a, const Number& b, bool subtract, unsigned base) {
   return Result(n, base);
 }
 
-// A factor's joined text, sign counted, held to 19 characters; `extra` gains
-// the integer digits that the cut removed.
-void Capped(const Number& o, unsigned base, Nat& joined, std::size_t& places, std::size_t& extra) {
-  std::string digits = (o.whole.empty() ? "0" : o.whole) + (o.Width() ? o.fraction : "");
-  places = o.Width();
-  const std::size_t keep = 19 - (o.negative ? 1 : 0);
-  if (digits.size() <= keep) {
-    joined = FromDigits(digits, base);
-    return;
-  }
-  ++reached.capped;
-  const bool up = digits[keep] >= '5';
-  const std::size_t cut = digits.size() - keep;
-  digits.resize(keep);
-  joined = FromDigits(digits, base) + Nat(up ? 1 : 0);
-  if (places >= cut) {
-    places -= cut;
-  } else {
-    extra += cut - places;
-    places = 0;
-  }
-}
-
 Outcome Product(const Number& a, const Number& b, unsigned base) {
   const bool negative = a.negative != b.negative;
   if (a.fraction.empty() && b.fraction.empty()) {
@@ -229,47 +206,31 @@ Outcome Product(const Number& a, const Number& b, unsigned base) {
     n.whole = p.IsZero() ? "" : Digits(p, base);
     return Result(n, base);
   }
-  Nat ja, jb;
-  std::size_t fa = 0, fb = 0, extra = 0;
-  Capped(a, base, ja, fa, extra);
-  Capped(b, base, jb, fb, extra);
-  Number n = Place(ja * jb * Nat::Power(base, extra), base, fa + fb, negative);
+  // Every digit of both factors counts: the true product.
+  for (const Number* f : {&a, &b}) reached.longFactor += f->whole.size() + f->fraction.size() > 19 ? 1 : 0;
+  Number n = Place(a.Joined(base) * b.Joined(base), base, a.Width() + b.Width(), negative);
   KeepNineteen(n, base);
   Tidy(n);
   return Result(n, base);
 }
 
 Outcome Quotient(const Number& a, const Number& b, unsigned base) {
-  std::size_t fa = a.Width();
-  const std::size_t fb = b.Width();
-  Nat ja = a.Joined(base);
-  const Nat jb = b.Joined(base);
+  // a / b = (ja * base^fb) / (jb * base^fa): 19 fraction digits of the true
+  // quotient, the 19th raised when the expansion goes on, tidied.
+  const Nat ja = a.Joined(base) * Nat::Power(base, b.Width());
+  const Nat jb = b.Joined(base) * Nat::Power(base, a.Width());
   if (jb.IsZero()) return OutOfRange();
-  if (fa >= fb) {
-    fa -= fb;
-  } else {
-    ja = ja * Nat::Power(base, fb - fa);
-    fa = 0;
-  }
-  // The quotient of the joined numbers with 19 fraction digits, the 19th
-  // raised when the expansion goes on, tidied.
   Nat q, r;
   DivMod(ja, jb, q, r);
   Nat digits, beyond;
   DivMod(r * Nat::Power(base, 19), jb, digits, beyond);
-  Number joined = Place(q, base, 0, false);
-  joined.point = true;
-  joined.fraction = Digits(digits, base, 19);
+  Number n = Place(q, base, 0, a.negative != b.negative);
+  n.point = true;
+  n.fraction = Digits(digits, base, 19);
   if (!beyond.IsZero()) {
     ++reached.raised;
-    RaiseLast(joined, base);
+    RaiseLast(n, base);
   }
-  Tidy(joined);
-  // The point moved left by fa places, then 19 digits kept and tidied again.
-  Number n = Place(FromDigits(joined.whole, base), base, fa, a.negative != b.negative);
-  n.fraction += joined.fraction;
-  n.point = !n.fraction.empty();
-  KeepNineteen(n, base);
   Tidy(n);
   return Result(n, base);
 }
@@ -312,12 +273,13 @@ char RandomDigit(std::mt19937_64& rng, unsigned base, int style) {
 }
 
 // A number keyed in with at most `longest` characters in the display before
-// its sign, which is given only to one of 33 characters or fewer (the sign key
-// refuses a 35th character); 19 fraction digits at most.
+// its sign, which is given only to one of 31 characters or fewer (the sign key
+// refuses a 33rd character); 19 fraction digits at most. Keys past the 32nd
+// character are typed too: the entry refuses them.
 Number RandomNumber(std::mt19937_64& rng, unsigned base, std::size_t longest) {
   Number n;
   n.negative = rng() % 4 == 0;
-  std::size_t room = std::min(longest, std::size_t{34} - (n.negative ? 1 : 0));
+  std::size_t room = std::min(longest, n.negative ? std::size_t{31} : std::size_t{34});
   const int style = static_cast<int>(rng() % 3);
   // Short numbers are likelier, so that results stay in range often.
   if (rng() % 2) room = std::min<std::size_t>(room, 1 + rng() % 10);
@@ -433,12 +395,12 @@ TEST(CalculatorDifferential, ChainsOfExactOperationsAgreeWithArithmeticOnFractio
     }
   }
   std::printf("%d calculations, %d disagreements; %d results out of range, %d cut to 32 characters, %d factors "
-              "held to 19 characters, %d quotients raised, %d fractions rounded on the 20th digit\n",
-              cases, disagreements, reached.outOfRange, reached.cut, reached.capped, reached.raised, reached.rounded);
+              "of more than 19 digits, %d quotients raised, %d fractions rounded on the 20th digit\n",
+              cases, disagreements, reached.outOfRange, reached.cut, reached.longFactor, reached.raised, reached.rounded);
   if (cases >= 1000) {
     EXPECT_GT(reached.outOfRange, 0);
     EXPECT_GT(reached.cut, 0);
-    EXPECT_GT(reached.capped, 0);
+    EXPECT_GT(reached.longFactor, 0);
     EXPECT_GT(reached.raised, 0);
     EXPECT_GT(reached.rounded, 0);
   }

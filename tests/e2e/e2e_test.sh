@@ -317,12 +317,12 @@ case "$case_name" in
     "$x_helper" bells 6 >"$work/bells" &
     bells=$!
     for _ in $(seq 1 50); do grep -q ready "$work/bells" 2>/dev/null && break; sleep 0.05; done
-    typed $(printf '9 %.0s' $(seq 1 36))
+    typed $(printf '9 %.0s' $(seq 1 34))
     sleep 0.5
     kill "$bells" 2>/dev/null
     wait "$bells" 2>/dev/null
     rings=$(grep -c '^bell$' "$work/bells")
-    [ "$rings" = 2 ] || fail "$rings rings for 36 digits, not 2"
+    [ "$rings" = 2 ] || fail "$rings rings for 34 digits, not 2"
     "$x_helper" close "$window" || fail "close request"
     expect_exit 0
     ;;

@@ -1,7 +1,7 @@
 // Random exact + - x / in bases 2, 8, 10 and 16, within the entry limits,
 // checked against arithmetic done here on whole numbers of any width: each
 // operand is an integer over a power of the base, and the calculator's rules
-// (the common fraction width of sums, the operand cap of products, 19
+// (the common fraction width of sums, the true products of all digits, 19
 // fraction digits with the raise of the 19th in quotients and the rounding on
 // the 20th, the tidying of products and quotients) are applied to the exact
 // values.
@@ -154,30 +154,6 @@ Shown ExpectSum(const Operand& a, const Operand& b, bool subtract, Word base) {
   return s;
 }
 
-// The operand cap of products: the joined text, sign included, keeps 19
-// characters, a 20th of "5" or above raising the 19th.
-void Cap(const Operand& o, Word base, Big& joined, std::size_t& fracCount, std::size_t& extra) {
-  std::string digits = (o.whole.empty() ? "0" : o.whole) + (o.Width() ? o.fraction : "");
-  fracCount = o.Width();
-  const std::size_t sign = o.negative ? 1 : 0;
-  if (sign + digits.size() > 19) {
-    const std::size_t keep = 19 - sign;
-    const bool up = digits[keep] >= '5';
-    const std::size_t cut = digits.size() - keep;
-    digits.resize(keep);
-    joined = FromDigits(digits, base);
-    if (up) joined = joined + Big(1);
-    if (fracCount >= cut) {
-      fracCount -= cut;
-    } else {
-      extra += cut - fracCount;
-      fracCount = 0;
-    }
-    return;
-  }
-  joined = FromDigits(digits, base);
-}
-
 Shown ExpectProduct(const Operand& a, const Operand& b, Word base) {
   Shown s;
   s.negative = a.negative != b.negative;
@@ -188,12 +164,9 @@ Shown ExpectProduct(const Operand& a, const Operand& b, Word base) {
       return s;
     }
   }
-  Big ja, jb;
-  std::size_t fa = 0, fb = 0, extra = 0;
-  Cap(a, base, ja, fa, extra);
-  Cap(b, base, jb, fb, extra);
-  const Big product = ja * jb * Big::Power(base, extra);
-  Split(product, base, fa + fb, s.whole, s.frac);
+  // Every digit of both operands counts: the true product.
+  const Big product = a.Joined(base) * b.Joined(base);
+  Split(product, base, a.Width() + b.Width(), s.whole, s.frac);
   KeepNineteen(s.whole, s.frac, base);
   Tidy(s.frac);
   s.outOfRange = !FitsRecord(s.whole);
@@ -203,22 +176,14 @@ Shown ExpectProduct(const Operand& a, const Operand& b, Word base) {
 Shown ExpectQuotient(const Operand& a, const Operand& b, Word base) {
   Shown s;
   s.negative = a.negative != b.negative;
-  std::size_t fa = a.Width();
-  const std::size_t fb = b.Width();
-  Big ja = a.Joined(base);
-  const Big jb = b.Joined(base);
+  // a / b = (ja * base^fb) / (jb * base^fa): 19 fraction digits of the true
+  // quotient, the 19th raised when more follow, then tidied.
+  const Big ja = a.Joined(base) * Big::Power(base, b.Width());
+  const Big jb = b.Joined(base) * Big::Power(base, a.Width());
   if (jb.IsZero()) {
     s.outOfRange = true;
     return s;
   }
-  if (fa >= fb) {
-    fa -= fb;
-  } else {
-    ja = ja * Big::Power(base, fb - fa);
-    fa = 0;
-  }
-  // The quotient of the joined numbers: 19 digits, the 19th raised when more
-  // follow, then tidied.
   Big q, r;
   DivMod(ja, jb, q, r);
   Big digits, beyond;
@@ -226,12 +191,9 @@ Shown ExpectQuotient(const Operand& a, const Operand& b, Word base) {
   std::string frac = ToDigits(digits, base, 19);
   if (!beyond.IsZero()) RaiseLast(q, frac, base);
   Tidy(frac);
-  // The point moves left by fa places, then 19 digits and the tidying again.
-  std::string moved;
-  Split(q, base, fa, s.whole, moved);
-  s.frac = moved + frac;
-  KeepNineteen(s.whole, s.frac, base);
-  Tidy(s.frac);
+  std::string none;
+  Split(q, base, 0, s.whole, none);
+  s.frac = frac;
   s.outOfRange = !FitsRecord(s.whole);
   return s;
 }

@@ -104,7 +104,9 @@ std::string ExpectedText(const Expected& e, Word readBase, Word base) {
   s += InBase(ValueOf(e.intPart, readBase), base);
   const Wide fraction = ValueOf(e.fracPart, readBase);
   if (fraction != 0) {
-    s += "." + std::string(LeadingZeros(e.fracPart), '0') + InBase(fraction, base);
+    s += '.';
+    s.append(LeadingZeros(e.fracPart), '0');
+    s += InBase(fraction, base);
   }
   return s;
 }

@@ -3,7 +3,7 @@
 # (Xvfb on a free display), driven with xdotool and xclip.
 #   robust_test.sh CASE LAUNCHER
 #     paste-long     1 MiB of digits on the clipboard, pasted: the display takes
-#                    the first 34
+#                    the first 32
 #     paste-binary   1 MiB of every byte value (zero bytes too), pasted: refused
 #                    with the paste error, and the calculator goes on
 #     paste-utf8     invalid UTF-8 pasted: refused, and the calculator goes on
@@ -157,7 +157,7 @@ case "$case_name" in
     set_clipboard "$work/clip"
     paste
     got=$(display_text)
-    [ "$got" = "$(printf '7%.0s' $(seq 34))" ] || fail "the display shows '${got:0:100}'"
+    [ "$got" = "$(printf '7%.0s' $(seq 32))" ] || fail "the display shows '${got:0:100}'"
     expect_working
     ;;
   paste-binary)

@@ -18,6 +18,7 @@ std::vector<std::string> Lines(const std::string& text, Word fracLeadingZeros) {
 }
 
 std::string Ones(std::size_t n) { return std::string(n, '1'); }
+std::string Minus(const std::string& digits) { return "-" + digits; }
 
 struct LayoutCase {
   const char* name;
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0000.0000 0000 0000", "0000 0000 0000 0000", "0000 0000 0000 0000",
                     "0000 0000 0000 0000", "0000 1"}},
         LayoutCase{"Negative", "-101", 0, {"-0101"}},
-        LayoutCase{"NegativeFirstLineThreeGroups", "-" + Ones(16), 0, {"-1111 1111 1111", "1111"}},
+        LayoutCase{"NegativeFirstLineThreeGroups", Minus(Ones(16)), 0, {"-1111 1111 1111", "1111"}},
         LayoutCase{"Empty", "", 0, {}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
@@ -77,7 +78,7 @@ TEST(BinaryLayoutLimits, PointCountsAmongThe112) {
 TEST(BinaryLayoutLimits, LongestTextsStayInsideTheWorkingTexts) {
   // A sign, 128 integer digits, the point and 128 fraction digits behind 64
   // leading zeros: more than any working text holds; only 112 are laid out.
-  const std::string longest = "-" + Ones(128) + "." + std::string(64, '0') + Ones(128);
+  const std::string longest = Minus(Ones(128)) + "." + std::string(64, '0') + Ones(128);
   const std::vector<std::string> lines = Lines(longest, 64);
   ASSERT_EQ(lines.size(), kBinaryLineCount);
   EXPECT_EQ(lines[0], "-1111 1111 1111");
