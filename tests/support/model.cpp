@@ -275,10 +275,19 @@ void Calculator::Operator(int op) {
 }
 
 // A value held apart from the display (the first operand, the memory) as it
-// reads in the current base: its text there with 19 fraction digits at most,
-// the 20th rounding (the integer part whole, so that what is computed with a
-// wide one may not fit the display).
+// reads in the current base: its text there read back, 19 fraction digits at
+// most, the 20th rounding (the integer part whole, so that what is computed
+// with a wide one may not fit the display).
 Record Calculator::Held(const Record& r) const { return Parse(Text(r), base_, std::string::npos); }
+
+// A value as the entry shows and holds it in the current base: its text
+// there held to what the display takes (out of range when its integer part
+// does not fit), read back as the entry reads it, and shown as it is held.
+Result Calculator::AsEntry(const Record& r) const {
+  const Result text = Fit(Text(r));
+  if (!text) return text;
+  return Text(Parse(*text, base_));
+}
 
 // The chain's first operand, in both forms.
 void Calculator::TakeFirst(const Record& first, Ext acc) {
@@ -471,13 +480,13 @@ void Calculator::MemoryClear() {
   memoryInUse_ = false;
 }
 
-// MR shows the memory as the entry holds it (as it reads in the current
-// base, held to what the display takes) and the entry is what it shows;
+// MR shows the memory as the entry shows and holds it in the current base,
+// and the entry is what it shows;
 // float mode: its float too, and the float texts are that text; exact mode:
 // the float is the memory's. The pending operation and its first operand
 // stay, so the memory can be the second operand.
 void Calculator::MemoryRecall() {
-  const Result shown = Fit(Text(Held(memory_)));
+  const Result shown = AsEntry(memory_);
   // TODO(model-faults.md #7): float mode, the calculator keeps a cut text of
   // a memory that does not fit as the float texts.
   if (!shown && floatMode_) knownFault_ = "#7";
@@ -657,11 +666,9 @@ void Calculator::ClearAll() {
 // A base switch writes the display in the new base, an empty one staying
 // empty. A run of switches writes from the values before the run, so that
 // switching straight back shows them whole.
-// Exact mode: the entry as it reads in the new base (19 fraction digits at
-// most), held to what the display takes as a result is (out of range when
-// its integer part does not fit, the entry then as before the run), and the
-// entry, in both forms, is what is shown; on an empty display the entry stays
-// as it is. The first operand is what it reads in the new base, and its float
+// Exact mode: the entry as it shows and holds in the new base (out of range
+// when its integer part does not fit, the entry then as before the run), in
+// both forms; on an empty display the entry stays as it is. The first operand is what it reads in the new base, and its float
 // follows.
 // Float mode: the float texts are written in the new base, held to what the
 // display takes, and the float value is what is shown.
@@ -675,7 +682,7 @@ void Calculator::SwitchBase(unsigned base) {
   base_ = base;
   if (!floatMode_) {
     if (!display_.empty()) {
-      const Result text = Fit(Text(Held(entryBeforeSwitch_)));
+      const Result text = AsEntry(entryBeforeSwitch_);
       display_ = text ? *text : kOutOfRange;
       entry_ = text ? Parse(*text, base) : entryBeforeSwitch_;
       if (text) x_ = TextToFloat(*text, base);
