@@ -278,7 +278,13 @@ void Calculator::Operator(int op) {
 // reads in the current base: its text there read back, 19 fraction digits at
 // most, the 20th rounding (the integer part whole, so that what is computed
 // with a wide one may not fit the display).
-Record Calculator::Held(const Record& r) const { return Parse(Text(r), base_, std::string::npos); }
+// A number written with fraction digits stays one (x^N then works on the
+// floats), also when they are zeros that the text in this base leaves out.
+Record Calculator::Held(const Record& r) const {
+  Record held = Parse(Text(r), base_, std::string::npos);
+  if (held.fractionDigits == 0) held.fractionDigits = r.fractionDigits;
+  return held;
+}
 
 // A value as the entry shows and holds it in the current base: its text
 // there held to what the display takes (out of range when its integer part
@@ -464,7 +470,10 @@ void Calculator::Reciprocal() {
   op_ = 4;
   if (!floatMode_) {
     ShowResult(Divide("1", Text(entry_), base_));
-  } else if (x_ == 0) {
+    return;
+  }
+  unit_ = Rounding::Nearest;  // the float division resets the unit
+  if (x_ == 0) {
     ShowResult(std::nullopt);
   } else {
     ShowFloatResult(x87::Div(1, x_, Rounding::Nearest), false, true);
@@ -688,14 +697,15 @@ void Calculator::SwitchBase(unsigned base) {
       if (text) x_ = TextToFloat(*text, base);
     }
     first_ = Held(firstBeforeSwitch_);
-    acc_ = TextToFloat(Text(first_), base);
-    unit_ = Rounding::Nearest;
+    if (!display_.empty() || chain_) {
+      acc_ = TextToFloat(Text(first_), base);
+      unit_ = Rounding::Nearest;
+    }
   } else if (!display_.empty()) {
     const Result text = Fit(ConvertFloatText(floatText_, floatTextBase_, base));
     display_ = text ? *text : kOutOfRange;
     entry_ = Parse(Locked() ? "" : display_, base);
-    if (!Locked()) x_ = TextToFloat(display_, base);
-    unit_ = Rounding::TowardZero;  // the float texts are written last
+    if (!Locked()) x_ = TextToFloat(display_, base);  // the unit's rounding stays
   }
   RedrawPanel();
 }
