@@ -35,7 +35,7 @@ namespace {
 using kestrune::model::Calculator;
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultCases = 300;
+constexpr int kDefaultCases = 1000;
 #else
 constexpr int kDefaultCases = 3000;
 #endif

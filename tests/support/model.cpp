@@ -275,10 +275,25 @@ void Calculator::Operator(int op) {
 }
 
 // A value held apart from the display (the first operand, the memory) as it
-// reads in the current base: its text there with 19 fraction digits at most,
-// the 20th rounding (the integer part whole, so that what is computed with a
-// wide one may not fit the display).
-Record Calculator::Held(const Record& r) const { return Parse(Text(r), base_, std::string::npos); }
+// reads in the current base: its text there read back, 19 fraction digits at
+// most, the 20th rounding (the integer part whole, so that what is computed
+// with a wide one may not fit the display).
+// A number written with fraction digits stays one (x^N then works on the
+// floats), also when they are zeros that the text in this base leaves out.
+Record Calculator::Held(const Record& r) const {
+  Record held = Parse(Text(r), base_, std::string::npos);
+  if (held.fractionDigits == 0) held.fractionDigits = r.fractionDigits;
+  return held;
+}
+
+// A value as the entry shows and holds it in the current base: its text
+// there held to what the display takes (out of range when its integer part
+// does not fit), read back as the entry reads it, and shown as it is held.
+Result Calculator::AsEntry(const Record& r) const {
+  const Result text = Fit(Text(r));
+  if (!text) return text;
+  return Text(Parse(*text, base_));
+}
 
 // The chain's first operand, in both forms.
 void Calculator::TakeFirst(const Record& first, Ext acc) {
@@ -455,7 +470,10 @@ void Calculator::Reciprocal() {
   op_ = 4;
   if (!floatMode_) {
     ShowResult(Divide("1", Text(entry_), base_));
-  } else if (x_ == 0) {
+    return;
+  }
+  unit_ = Rounding::Nearest;  // the float division resets the unit
+  if (x_ == 0) {
     ShowResult(std::nullopt);
   } else {
     ShowFloatResult(x87::Div(1, x_, Rounding::Nearest), false, true);
@@ -471,13 +489,13 @@ void Calculator::MemoryClear() {
   memoryInUse_ = false;
 }
 
-// MR shows the memory as the entry holds it (as it reads in the current
-// base, held to what the display takes) and the entry is what it shows;
+// MR shows the memory as the entry shows and holds it in the current base,
+// and the entry is what it shows;
 // float mode: its float too, and the float texts are that text; exact mode:
 // the float is the memory's. The pending operation and its first operand
 // stay, so the memory can be the second operand.
 void Calculator::MemoryRecall() {
-  const Result shown = Fit(Text(Held(memory_)));
+  const Result shown = AsEntry(memory_);
   // TODO(model-faults.md #7): float mode, the calculator keeps a cut text of
   // a memory that does not fit as the float texts.
   if (!shown && floatMode_) knownFault_ = "#7";
@@ -657,11 +675,9 @@ void Calculator::ClearAll() {
 // A base switch writes the display in the new base, an empty one staying
 // empty. A run of switches writes from the values before the run, so that
 // switching straight back shows them whole.
-// Exact mode: the entry as it reads in the new base (19 fraction digits at
-// most), held to what the display takes as a result is (out of range when
-// its integer part does not fit, the entry then as before the run), and the
-// entry, in both forms, is what is shown; on an empty display the entry stays
-// as it is. The first operand is what it reads in the new base, and its float
+// Exact mode: the entry as it shows and holds in the new base (out of range
+// when its integer part does not fit, the entry then as before the run), in
+// both forms; on an empty display the entry stays as it is. The first operand is what it reads in the new base, and its float
 // follows.
 // Float mode: the float texts are written in the new base, held to what the
 // display takes, and the float value is what is shown.
@@ -675,20 +691,21 @@ void Calculator::SwitchBase(unsigned base) {
   base_ = base;
   if (!floatMode_) {
     if (!display_.empty()) {
-      const Result text = Fit(Text(Held(entryBeforeSwitch_)));
+      const Result text = AsEntry(entryBeforeSwitch_);
       display_ = text ? *text : kOutOfRange;
       entry_ = text ? Parse(*text, base) : entryBeforeSwitch_;
       if (text) x_ = TextToFloat(*text, base);
     }
     first_ = Held(firstBeforeSwitch_);
-    acc_ = TextToFloat(Text(first_), base);
-    unit_ = Rounding::Nearest;
+    if (!display_.empty() || chain_) {
+      acc_ = TextToFloat(Text(first_), base);
+      unit_ = Rounding::Nearest;
+    }
   } else if (!display_.empty()) {
     const Result text = Fit(ConvertFloatText(floatText_, floatTextBase_, base));
     display_ = text ? *text : kOutOfRange;
     entry_ = Parse(Locked() ? "" : display_, base);
-    if (!Locked()) x_ = TextToFloat(display_, base);
-    unit_ = Rounding::TowardZero;  // the float texts are written last
+    if (!Locked()) x_ = TextToFloat(display_, base);  // the unit's rounding stays
   }
   RedrawPanel();
 }

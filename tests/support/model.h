@@ -80,6 +80,7 @@ class Calculator {
   bool Locked() const { return !display_.empty() && display_[0] == '*'; }
   std::string Text(const Record& r) const { return Format(r, base_); }
   Record Held(const Record& r) const;
+  Result AsEntry(const Record& r) const;
 
   // Modes.
   unsigned base_ = 10;

@@ -262,7 +262,7 @@ void TidyResultText(std::string& text, std::size_t point, bool floatMode, bool r
       text.resize(q);
       return;
     }
-    if (text[q - 1] != '9' && q + 1 < text.size() && text[q] == '9' && text[q + 1] == '9') {
+    if (text[q - 1] != '9' && text[q - 1] != 'F' && q + 1 < text.size() && text[q] == '9' && text[q + 1] == '9') {
       ++text[q - 1];
       text.resize(q);
       return;

@@ -79,8 +79,8 @@ FloatText FloatToText(Ext value, unsigned base, bool floatMode, bool keepDigits,
 //  - float mode: at the first place from the second fraction digit on where
 //    either holds, (a) from the fourth fraction digit on, nine "0"s: the text
 //    ends before them and the zeros before them (and a point left last); or
-//    (b) a digit other than "9" followed by "99": that digit is raised by one
-//    and the text ends after it.
+//    (b) a digit other than "9" (and "F", which has no digit above it)
+//    followed by "99": that digit is raised by one and the text ends after it.
 // The digits "0" and "9" are compared as characters in every base.
 void TidyResultText(std::string& text, std::size_t point, bool floatMode, bool reciprocal);
 
