@@ -35,6 +35,14 @@ bool NavigationKey(WPARAM key) {
   }
 }
 
+// Whether a key of the key map is down.
+bool CommandKeyHeld() {
+  for (int key = 1; key < 256; ++key) {
+    if (GetKeyState(key) < 0 && KeyMapCommand(static_cast<WPARAM>(key)) != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Word KeyMapCommand(WPARAM key) {
@@ -99,7 +107,9 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYUP) {
       // A key whose press was an accelerator (Ctrl held) gives no command.
       const bool chord = GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL);
-      SetFocus(MainWindow);
+      // Shift let go before the key it shifted leaves the focus here, where
+      // that key's release then comes and acts as after Shift's release.
+      if (wParam != static_cast<WPARAM>(VK_SHIFT) || !CommandKeyHeld()) SetFocus(MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
       S.KeyCommand = chord ? 0 : KeyMapCommand(wParam);

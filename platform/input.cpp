@@ -91,6 +91,7 @@ void HandleKey(Window* top, const Event& e) {
   if (own) mods = down ? (mods | own) : (mods & ~own);
   l.modifiers = mods;
   if (k.virtualKey == 0) return;
+  l.keysDown[static_cast<std::size_t>(k.virtualKey) & 0xFF] = down;
   if (!down && l.swallowKeyUp == e.keysym) {
     l.swallowKeyUp = 0;
     return;

@@ -743,6 +743,7 @@ std::int16_t GetKeyState(int virtualKey) {
       down = l.mouseDown;
       break;
     default:
+      down = virtualKey > 0 && virtualKey < 256 && l.keysDown[static_cast<std::size_t>(virtualKey)];
       break;
   }
   return down ? static_cast<std::int16_t>(0x8000) : 0;

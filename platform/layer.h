@@ -2,6 +2,7 @@
 // win.h, probe.h and resource.h).
 #pragma once
 
+#include <bitset>
 #include <deque>
 #include <map>
 #include <memory>
@@ -188,6 +189,7 @@ struct Layer {
   MenuTracking menu;
   std::uint32_t swallowKeyUp = 0;  // keysym whose release a menu already used
   unsigned modifiers = 0;
+  std::bitset<256> keysDown;  // virtual keys pressed and not yet released
   bool mouseDown = false;
   int dispatchDepth = 0;
   std::vector<std::unique_ptr<Window>> graveyard;  // destroyed, freed when no dispatch runs

@@ -121,6 +121,7 @@ void ResetLayer() {
   l.menu = MenuTracking{};
   l.swallowKeyUp = 0;
   l.modifiers = 0;
+  l.keysDown.reset();
   l.mouseDown = false;
   if (l.dispatchDepth == 0) l.graveyard.clear();
   l.tops.clear();

@@ -414,8 +414,8 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 // handle takes the focus from every window.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
-// 0x8000 set while the key is down (kept for the modifiers and the mouse
-// button, as of the input message being handled).
+// 0x8000 set while the key is down (kept for every key and the mouse button,
+// as of the input message being handled).
 std::int16_t GetKeyState(int virtualKey);
 
 // Virtual-key codes.

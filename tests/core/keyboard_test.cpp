@@ -60,6 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"KeysOnAnOutOfRangeDisplay", "5 / 0 = type:3=", {{"display", kOutOfRange}}}),
     RowName);
 
+// Whichever of Shift and the key is let go first, the key gives its command
+// once; a character (+, *) is the command, and the key's own release none.
+INSTANTIATE_TEST_SUITE_P(
+    ReleaseOrder, KeyboardTable,
+    ::testing::Values(
+        Row{"LetterAfterShift", "Hex down:Shift_L down:a up:a up:Shift_L", {{"display", "A"}}},
+        Row{"LetterBeforeShift", "Hex down:Shift_L down:a up:Shift_L up:a", {{"display", "A"}}},
+        Row{"LettersEitherWay", "Hex down:Shift_L down:b up:Shift_L up:b down:Shift_L down:c up:c up:Shift_L",
+            {{"display", "BC"}}},
+        Row{"LetterBeforeShiftInBase10", "1 down:Shift_L down:a up:Shift_L up:a 2", {{"display", "12"}}},
+        Row{"StarBeforeShift", "2 down:Shift_L down:8 up:Shift_L up:8 3 =", {{"display", "6"}}},
+        Row{"PlusBeforeShift", "2 down:Shift_L down:equal up:Shift_L up:equal 3 =", {{"display", "5"}}},
+        Row{"ShiftAloneThenADigit", "1 down:Shift_L up:Shift_L type:2", {{"display", "12"}}},
+        // Ctrl let go first: the chord's letter still gives no command.
+        Row{"CopyWithCtrlLetGoFirst", "Hex 1 2 sel:0:2 down:Control_L down:c up:Control_L up:c",
+            {{"display", "12"}, {"clipboard", "12"}}}),
+    RowName);
+
 INSTANTIATE_TEST_SUITE_P(
     Cuts, KeyboardTable,
     ::testing::Values(

@@ -303,7 +303,8 @@ case "$case_name" in
 
   keypad)
     # 1 2 + 3 = on the keypad, the display selected with the mouse and copied;
-    # text pasted from the clipboard; a calculation typed on the keyboard.
+    # text pasted from the clipboard; a calculation typed on the keyboard;
+    # shifted letters with Shift let go before and after the letter.
     need_display
     start
     key 2 3; key 2 4; key 0 6; key 2 5; key 3 5
@@ -330,6 +331,15 @@ case "$case_name" in
     click 439 36
     typed 2 period 5 KP_Add 1 Return
     expect_display 3.5
+    # In base 16, Shift+A and Shift+B let go in either order: each letter once.
+    click 439 36
+    click 330 61  # Hex
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$window" $(at 300 100)
+    xdotool keydown shift keydown a keyup shift keyup a
+    xdotool keydown shift keydown b keyup b keyup shift
+    sleep 0.1
+    expect_display AB
     open_close_menu
     expect_exit 0
     ;;

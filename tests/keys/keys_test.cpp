@@ -185,7 +185,8 @@ TEST(KeysOutput, EveryLineInItsOrder) {
 }
 
 TEST(KeysActions, UnknownActionsRunNothing) {
-  for (const char* action : {"7x", "Sinus", "key:NoSuchKey", "sel:1", "sel:a:2", "keypad:G", "type:\x01", "c"}) {
+  for (const char* action :
+       {"7x", "Sinus", "key:NoSuchKey", "down:NoSuchKey", "up:", "sel:1", "sel:a:2", "keypad:G", "type:\x01", "c"}) {
     const Outcome outcome = RunActions({"1", action, "2"});
     EXPECT_EQ(outcome.exitCode, 2) << action;
     EXPECT_EQ(outcome.error, std::string("kestrune-keys: unknown action '") + action + "'\n");

@@ -182,6 +182,31 @@ TEST_F(LayerTest, KeyPressAndReleaseFollowTheFocus) {
   EXPECT_EQ(Text(g_display), "7");
 }
 
+LRESULT KeyStates(HWND h, UINT m, WPARAM w, LPARAM l) {
+  const auto state = [](int key) { return GetKeyState(key) < 0 ? "down" : "up"; };
+  if (m == WM_KEYDOWN || m == WM_KEYUP) {
+    Log().push_back(std::string(m == WM_KEYDOWN ? "down " : "up ") + std::to_string(w) + ": A " + state('A') +
+                    ", shift " + state(VK_SHIFT) + ", pad 5 " + state(VK_NUMPAD0 + 5));
+  }
+  return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(LayerTest, KeyStateFollowsPressesAndReleasesOfEveryKey) {
+  // As of the message being handled: each press or release as it arrives.
+  SetWindowLongA(main_, GWL_WNDPROC, KeyStates);
+  headless::KeyDown("Shift_L");
+  headless::KeyDown("a", platform::kShift);
+  headless::KeyUp("Shift_L", platform::kShift);
+  headless::KeyDown("KP_5");
+  headless::KeyUp("a");
+  headless::KeyUp("KP_5");
+  EXPECT_TRUE(headless::PumpUntilIdle());
+  EXPECT_EQ(Log(), (std::vector<std::string>{
+                       "down 16: A up, shift down, pad 5 up", "down 65: A down, shift down, pad 5 up",
+                       "up 16: A down, shift up, pad 5 up", "down 101: A down, shift up, pad 5 down",
+                       "up 65: A up, shift up, pad 5 down", "up 101: A up, shift up, pad 5 up"}));
+}
+
 TEST_F(LayerTest, SetFocusSendsKillThenSet) {
   static std::vector<std::string>* log = &Log();
   struct P {

@@ -52,7 +52,17 @@ struct KeyStroke {
 struct Typing {
   std::vector<KeyStroke> strokes;
 };
-using Action = std::variant<KeypadKey, ControlClick, MenuChoice, ClipboardText, Selection, KeyStroke, Typing>;
+// One key pressed (down) or released alone; the modifier keys pressed so
+// and not yet released are held.
+struct KeyChange {
+  std::string keysymName;
+  bool down;
+};
+using Action =
+    std::variant<KeypadKey, ControlClick, MenuChoice, ClipboardText, Selection, KeyStroke, Typing, KeyChange>;
+
+// The modifiers held by down: actions, for the run under way.
+unsigned g_held = 0;
 
 struct NamedControl {
   const char* name;
@@ -152,6 +162,13 @@ std::optional<Action> ParseAction(std::string_view action) {
       typing.strokes.push_back(*stroke);
     }
     return typing;
+  }
+  for (const std::string_view prefix : {"down:", "up:"}) {
+    if (action.starts_with(prefix)) {
+      const std::string_view name = action.substr(prefix.size());
+      if (!KnownKeysym(name)) return std::nullopt;
+      return KeyChange{std::string(name), prefix == "down:"};
+    }
   }
   if (action.starts_with("key:")) {
     std::string_view name = action.substr(4);
@@ -259,6 +276,20 @@ bool Feed(const Action& action) {
     void operator()(const KeyStroke& stroke) const { PressKey(stroke); }
     void operator()(const Typing& typing) const {
       for (const KeyStroke& stroke : typing.strokes) PressKey(stroke);
+    }
+    void operator()(const KeyChange& change) const {
+      const std::string& name = change.keysymName;
+      const unsigned modifier = name.starts_with("Shift_")     ? platform::kShift
+                                : name.starts_with("Control_") ? platform::kControl
+                                : name.starts_with("Alt_")     ? platform::kAlt
+                                                               : 0u;
+      if (change.down) {
+        headless::KeyDown(name, g_held);
+        g_held |= modifier;
+      } else {
+        headless::KeyUp(name, g_held);
+        g_held &= ~modifier;
+      }
     }
   };
   std::visit(Visitor{}, action);
@@ -385,6 +416,7 @@ Outcome RunActions(const std::vector<std::string>& actionTexts) {
   }
 
   ResetState();
+  g_held = 0;
   headless::Start();
   const HINSTANCE module = RegisterCalculatorResources();
 

@@ -18,6 +18,9 @@
 //   type:TEXT   each character typed on a US keyboard (Shift held where needed)
 //   key:NAME    one key pressed and released, by its X keysym name, with
 //               optional Ctrl+ and Shift+ in front (key:Ctrl+v, key:KP_Add)
+//   down:NAME   one key pressed, and up:NAME one key released, by its X
+//               keysym name; Shift, Control and Alt pressed so are held until
+//               released (down:Shift_L down:a up:Shift_L up:a)
 //
 // Output, one line each: display, operator, memory, dec, hex, oct, bin (its
 // lines joined by " / "), checked, beeps, a "message: TITLE | TEXT" line for
