@@ -300,7 +300,6 @@ void Calculator::TakeFirst(const Record& first, Ext acc) {
   first_ = first;
   acc_ = acc;
   chain_ = true;
-  percentFirst_ = false;
 }
 
 // The step an operator key, x^N, HYP, MS and % share:
@@ -368,7 +367,6 @@ void Calculator::Evaluate() {
 // whole power given their true values; HYP as the root of the sum of the
 // squares; with nothing pending the first operand.
 void Calculator::FloatEvaluate() {
-  if (percentFirst_ && (powerPending_ || hypPending_)) knownFault_ = "#6";
   const Rounding n = Rounding::Nearest;
   unit_ = n;
   Ext r = acc_;
@@ -436,15 +434,9 @@ void Calculator::Percent() {
   }
   if (op_ == 0) {
     TakeFirst(Parse(*product, base_), TextToFloat(*product, base_));
-    // TODO(model-faults.md #6): exact mode, the calculator leaves the float
-    // of the number before % as the first operand's float.
-    percentFirst_ = !floatMode_;
   }
   const Result whole = Multiply(*product, Format(Parse(".01", base_), base_), base_);
   const Result percentage = Fit(whole);
-  // TODO(model-faults.md #5): the calculator's panel shows the percentage
-  // before it is cut to the display.
-  if (percentage && *percentage != *whole) knownFault_ = "#5";
   display_ = percentage ? *percentage : kOutOfRange;
   ReadEntry(Locked() ? "" : display_);
   WriteFloat(x_);
@@ -496,9 +488,6 @@ void Calculator::MemoryClear() {
 // stay, so the memory can be the second operand.
 void Calculator::MemoryRecall() {
   const Result shown = AsEntry(memory_);
-  // TODO(model-faults.md #7): float mode, the calculator keeps a cut text of
-  // a memory that does not fit as the float texts.
-  if (!shown && floatMode_) knownFault_ = "#7";
   display_ = shown ? *shown : kOutOfRange;
   x_ = floatMode_ && !Locked() ? TextToFloat(display_, base_) : floatMemory_;
   WriteFloat(x_);  // before the entry changes: the panel groups by the old entry's zeros
@@ -514,14 +503,6 @@ void Calculator::MemoryRecall() {
 // MS stores the entry (exact mode: its float is that of the exact value),
 // then acts as an operator key without an operator of its own.
 void Calculator::MemoryStore() {
-  // TODO(model-faults.md #3): exact mode, the calculator's MS does not take a
-  // typed number whose integer part is 0 as the first operand.
-  if (!floatMode_ && op_ == 0 && chain_ && !display_.empty() && !entry_.negative && entry_.whole.IsZero()) {
-    knownFault_ = "#3";
-  }
-  // TODO(model-faults.md #4): exact mode, the calculator's MS on an empty
-  // display makes the first operand and the entry 0.
-  if (!floatMode_ && op_ == 0 && chain_ && display_.empty() && !powerPending_ && !hypPending_) knownFault_ = "#4";
   memory_ = entry_;
   if (floatMode_) {
     floatMemory_ = x_;

@@ -102,7 +102,6 @@ class Calculator {
   Record first_;
   Ext acc_ = 0;
   bool chain_ = false;  // first_ and acc_ hold a chain's first operand
-  bool percentFirst_ = false;  // the first operand is a % product (exact mode)
   int op_ = 0;
   bool powerPending_ = false;
   bool hypPending_ = false;
