@@ -491,6 +491,9 @@ void Calculator::MemoryRecall() {
   display_ = shown ? *shown : kOutOfRange;
   x_ = floatMode_ && !Locked() ? TextToFloat(display_, base_) : floatMemory_;
   WriteFloat(x_);  // before the entry changes: the panel groups by the old entry's zeros
+  // A memory the display cannot show leaves no float texts, as a result out
+  // of range does: the panel shows 0.
+  if (!shown) floatText_ = FloatText{};
   entry_ = Parse(Locked() ? "" : display_, base_);
   if (floatMode_ && !Locked()) {
     const std::size_t point = display_.find('.');
@@ -678,7 +681,9 @@ void Calculator::SwitchBase(unsigned base) {
       if (text) x_ = TextToFloat(*text, base);
     }
     first_ = Held(firstBeforeSwitch_);
-    if (!display_.empty() || chain_) {
+    // The floats are read again (which resets the unit) from an entry the new
+    // base shows, and from a first operand; the out-of-range text reads nothing.
+    if ((!display_.empty() && !Locked()) || chain_) {
       acc_ = TextToFloat(Text(first_), base);
       unit_ = Rounding::Nearest;
     }
