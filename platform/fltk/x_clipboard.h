@@ -1,4 +1,5 @@
-// The X CLIPBOARD selection, both ways, for single-byte (Latin-1) texts.
+// An X selection (CLIPBOARD, or PRIMARY), both ways, for single-byte
+// (Latin-1) texts.
 //
 // Copying claims the selection for a private unmapped window and answers
 // other programs' requests for it (TARGETS, UTF8_STRING, STRING, TEXT) from
@@ -17,7 +18,7 @@ namespace kestrune::fltk {
 
 class XClipboard {
  public:
-  explicit XClipboard(Display* display);
+  explicit XClipboard(Display* display, const char* selection = "CLIPBOARD");
   ~XClipboard();
   XClipboard(const XClipboard&) = delete;
   XClipboard& operator=(const XClipboard&) = delete;
@@ -35,7 +36,7 @@ class XClipboard {
   Atom TakeProperty(std::string& bytes);
   Display* display_;
   Window window_;
-  Atom clipboard_, targets_, utf8_, text_atom_, string_, incr_, property_;
+  Atom selection_, targets_, utf8_, text_atom_, string_, incr_, property_;
   std::string text_;
   bool owner_ = false;
 };

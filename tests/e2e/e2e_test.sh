@@ -344,6 +344,39 @@ case "$case_name" in
     expect_exit 0
     ;;
 
+  selection)
+    # Selecting the display's text offers it as X's primary selection (the
+    # clipboard keeps what it had); a middle click on the display pastes the
+    # primary selection through the paste check, as Ctrl+V pastes the
+    # clipboard.
+    need_display
+    start
+    key 2 3; key 2 4
+    printf 'keep' | xclip -i -selection clipboard >/dev/null 2>&1
+    select_display
+    [ "$(timeout 5 xclip -o -selection primary 2>/dev/null)" = 12 ] || fail "primary: '$(xclip -o -selection primary)'"
+    [ "$(clipboard)" = keep ] || fail "selecting changed the clipboard to '$(clipboard)'"
+    middle_click() {
+      # shellcheck disable=SC2046
+      xdotool mousemove --window "$window" $(at 300 11) click 2
+      sleep 0.2
+    }
+    printf '42' | xclip -i -selection primary >/dev/null 2>&1
+    middle_click
+    typed KP_Add 1 Return
+    expect_display 43
+    printf '1.5' | xclip -i -selection primary >/dev/null 2>&1
+    middle_click
+    box=$(timeout 10 xdotool search --sync --limit 1 --name '^DLL CALCULATOR$') || fail "no paste error box"
+    xdotool mousemove --window "$box" 10 10 key Return
+    sleep 0.3
+    xdotool search --name '^DLL CALCULATOR$' >/dev/null && fail "paste error box still open"
+    key 2 3
+    expect_display 1
+    "$x_helper" close "$window" || fail "close request"
+    expect_exit 0
+    ;;
+
   menus)
     # The popups, with Cut and Copy greyed while the display has no selection;
     # Info and About as windows of their own, modal, answered by keys and by
