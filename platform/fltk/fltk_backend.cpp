@@ -230,6 +230,8 @@ FltkBackend::FltkBackend(Display* display)
 }
 
 FltkBackend::~FltkBackend() {
+  // What was copied outlives the program with a clipboard manager.
+  clipboard_.HandOver(std::chrono::seconds(2));
   Fl::remove_system_handler(&FltkBackend::SystemEvent);
   for (auto& [id, top] : tops_) {
     top.window->hide();

@@ -135,6 +135,46 @@ Atom XClipboard::TakeProperty(std::string& bytes) {
   return type;
 }
 
+bool XClipboard::HandOver(std::chrono::milliseconds timeout) {
+  if (!owner_ || XGetSelectionOwner(display_, selection_) != window_) return false;
+  const Atom manager = XInternAtom(display_, "CLIPBOARD_MANAGER", False);
+  if (XGetSelectionOwner(display_, manager) == None) return false;
+  // The targets worth keeping, on our window for the manager to read.
+  Atom keep[] = {utf8_, string_};
+  XChangeProperty(display_, window_, property_, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(keep),
+                  2);
+  XConvertSelection(display_, manager, XInternAtom(display_, "SAVE_TARGETS", False), property_, window_,
+                    CurrentTime);
+  XFlush(display_);
+  // Only the selection events of our window are taken from the queue.
+  const auto ours = [](Display*, XEvent* event, XPointer self) -> Bool {
+    const Window window = *reinterpret_cast<Window*>(self);
+    switch (event->type) {
+      case SelectionRequest:
+        return event->xselectionrequest.owner == window;
+      case SelectionNotify:
+        return event->xselection.requestor == window;
+      case SelectionClear:
+        return event->xselectionclear.window == window;
+      default:
+        return False;
+    }
+  };
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    XEvent event;
+    while (XCheckIfEvent(display_, &event, ours, reinterpret_cast<XPointer>(&window_))) {
+      if (event.type == SelectionNotify && event.xselection.selection == manager) {
+        return event.xselection.property != None;
+      }
+      Handle(event);
+    }
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    poll(&fd, 1, 10);
+  }
+  return false;
+}
+
 bool XClipboard::Handle(const XEvent& event) {
   if (event.type == SelectionClear && event.xselectionclear.window == window_) {
     owner_ = false;

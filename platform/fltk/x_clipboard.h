@@ -12,6 +12,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <string>
 
 namespace kestrune::fltk {
@@ -29,6 +30,11 @@ class XClipboard {
   // Answers the selection events addressed to the private window; false for
   // any other event, which is left to the caller.
   bool Handle(const XEvent& event);
+  // For a program about to end: when it owns the selection and a clipboard
+  // manager runs (the CLIPBOARD_MANAGER selection has an owner), asks the
+  // manager to keep the text (SAVE_TARGETS) and answers its requests until
+  // it says it is done, at most `timeout`. Returns whether it took the text.
+  bool HandOver(std::chrono::milliseconds timeout);
 
  private:
   std::string Convert(Atom target);

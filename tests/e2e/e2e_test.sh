@@ -377,6 +377,39 @@ case "$case_name" in
     expect_exit 0
     ;;
 
+  clipboard-manager)
+    # What was copied outlives the calculator when a clipboard manager runs
+    # (a stand-in here): at exit the calculator hands it over. Without one it
+    # goes with the calculator; a manager that never answers does not keep
+    # the calculator from ending.
+    need_display
+    for manager in "" mute; do
+      "$x_helper" clipboard-manager $manager >"$work/manager" 2>&1 &
+      manager_pid=$!
+      for _ in $(seq 1 50); do grep -q ready "$work/manager" 2>/dev/null && break; sleep 0.05; done
+      grep -q ready "$work/manager" || fail "the clipboard manager did not start: $(cat "$work/manager")"
+      start
+      key 2 3; key 2 4; key 2 5
+      expect_display 123
+      "$x_helper" close "$window" || fail "close request"
+      expect_exit 0
+      if [ -z "$manager" ]; then
+        grep -qx 'saved 123' "$work/manager" || fail "the manager did not save: $(cat "$work/manager")"
+        [ "$(clipboard)" = 123 ] || fail "after the exit the clipboard holds '$(clipboard)'"
+      else
+        [ -z "$(clipboard)" ] || fail "the clipboard holds '$(clipboard)' with no one to keep it"
+      fi
+      stop "$manager_pid"
+    done
+    # No manager: the exit is at once.
+    start
+    key 2 3
+    expect_display 1
+    "$x_helper" close "$window" || fail "close request"
+    expect_exit 0
+    [ -z "$(clipboard)" ] || fail "the clipboard holds '$(clipboard)' with no manager"
+    ;;
+
   menus)
     # The popups, with Cut and Copy greyed while the display has no selection;
     # Info and About as windows of their own, modal, answered by keys and by
