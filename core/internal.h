@@ -50,6 +50,11 @@ long double FloatOfRecord(const NumberRecord& record);
 // The value of `text` read in the current base; FloatX and the float unit's
 // rounding mode are left as they were.
 long double FloatOfText(const char* text);
+// The float texts (and the texts a base switch converts from) := `shown`, a
+// number text in the current base, split at its point.
+void TakeShownAsFloatTexts(const char* shown);
+// No float texts, and none for a base switch to convert from.
+void ForgetFloatTexts();
 
 // The memory as it reads in CurrentBase (at most 19 fraction digits).
 NumberRecord MemoryAsShown();

@@ -17,11 +17,6 @@ using namespace core_detail;
 
 namespace {
 
-// Entry cuts on a key release, one short of the limits of digit entry, so that
-// the digit the command appends ends the entry at the limit.
-constexpr std::size_t kMultiplyCutLength = 15;
-constexpr std::size_t kFloatCutLength = 18;
-
 bool NavigationKey(WPARAM key) {
   switch (key) {
     case VK_LEFT:
@@ -46,12 +41,6 @@ bool CommandKeyHeld() {
     if (GetKeyState(key) < 0 && KeyMapCommand(static_cast<WPARAM>(key)) != 0) return true;
   }
   return false;
-}
-
-void CutOnRelease(std::size_t length) {
-  Beep();
-  S.ParseText[length] = '\0';
-  ShowDisplay(S.ParseText);
 }
 
 }  // namespace
@@ -121,13 +110,8 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       // Shift let go before the key it shifted leaves the focus here, where
       // that key's release then comes and acts as after Shift's release.
       if (wParam != static_cast<WPARAM>(VK_SHIFT) || !CommandKeyHeld()) SetFocus(MainWindow);
-      ReadDisplay(S.ParseText, kDisplayRead);
-      if (std::strlen(S.ParseText) > kMultiplyCutLength + 1 && S.PendingOp == 3) {
-        CutOnRelease(kMultiplyCutLength);
-      }
-      if (std::strlen(S.ParseText) > kFloatCutLength + 1 && (S.PendingOp == 4 || S.FloatMode == 1)) {
-        CutOnRelease(kFloatCutLength);
-      }
+      // The entry's limits are those of the keypad's digits: a key typed is
+      // refused where a key clicked is, and no key cuts the number shown.
       S.KeyCommand = chord ? 0 : KeyMapCommand(wParam);
     }
   }

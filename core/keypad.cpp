@@ -46,11 +46,21 @@ constexpr std::size_t kEntryLimit = kParsedLength;
 constexpr std::size_t kHexEntryLimit = 28;
 constexpr std::size_t kMultiplyOperandLimit = 16;
 constexpr std::size_t kFloatOperandLimit = 19;
+constexpr std::size_t kFracDigitLimit = 19;
 
-void CutEntry(std::size_t limit) {
+// A text past a limit is cut back to it with a beep; a text that was already
+// longer (a result, MR) only loses what was just appended, so that a refused
+// key never shortens the number shown.
+void CutEntry(std::size_t limit, std::size_t before) {
   Beep();
-  S.DisplayText[limit] = '\0';
+  S.DisplayText[limit > before ? limit : before] = '\0';
   ShowDisplay(S.DisplayText);
+}
+
+// The characters after the point, 0 when there is none.
+std::size_t FractionLength(const char* text) {
+  const char* point = std::strchr(text, '.');
+  return point == nullptr ? 0 : std::strlen(point + 1);
 }
 
 // The value in the new base is held to what the display can show and the
@@ -92,17 +102,25 @@ bool AcceptsDigit(Word command) {
 
 // Appends FormatText to the entry, holds it to the limits and reads it again
 // into CurrentValue and FloatX.
-void AppendEntry() {
+// `pasted`: the display holds a pasted text, which the limits cut from its
+// start; otherwise what was there before the key is never cut.
+void AppendEntry(bool pasted) {
   if (std::strcmp(S.DisplayText, "0") == 0) S.DisplayText[0] = '\0';
-  const std::size_t length = std::strlen(S.DisplayText);
-  std::memcpy(S.DisplayText + length, S.FormatText, std::strlen(S.FormatText) + 1);
+  const std::size_t end = std::strlen(S.DisplayText);
+  const std::size_t length = pasted ? 0 : end;
+  std::memcpy(S.DisplayText + end, S.FormatText, std::strlen(S.FormatText) + 1);
   ShowDisplay(S.DisplayText);
 
   const std::size_t limit = S.CurrentBase == 16 ? kHexEntryLimit : kEntryLimit;
-  if (std::strlen(S.DisplayText) > limit) CutEntry(limit);
-  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == 3) CutEntry(kMultiplyOperandLimit);
+  if (std::strlen(S.DisplayText) > limit) CutEntry(limit, length);
+  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == 3) CutEntry(kMultiplyOperandLimit, length);
   if (std::strlen(S.DisplayText) > kFloatOperandLimit && (S.PendingOp == 4 || S.FloatMode == 1)) {
-    CutEntry(kFloatOperandLimit);
+    CutEntry(kFloatOperandLimit, length);
+  }
+  // The entry is read with 19 fraction digits: a 20th would be shown but not
+  // counted.
+  if (const std::size_t fraction = FractionLength(S.DisplayText); fraction > kFracDigitLimit) {
+    CutEntry(std::strlen(S.DisplayText) - (fraction - kFracDigitLimit), length);
   }
   SetCaret(kEntryCaret);
 
@@ -124,7 +142,7 @@ void EnterDigit(Word command) {
   } else {
     wsprintfA(S.FormatText, S.CurrentBase == 16 ? "%lX" : "%lu", command - CmdDigit0);
   }
-  AppendEntry();
+  AppendEntry(false);
 }
 
 // The text just pasted into the display (in ParseText and DisplayText): lower
@@ -148,7 +166,7 @@ void CheckPaste() {
       return;
     }
   }
-  AppendEntry();
+  AppendEntry(true);
 }
 
 void Dispatch(Word command) {
@@ -247,6 +265,25 @@ long double FloatOfText(const char* text) {
   return value;
 }
 
+void ForgetFloatTexts() {
+  S.FloatIntText[0] = '\0';
+  S.FloatFracText[0] = '\0';
+  S.FloatSourceIntText[0] = '\0';
+  S.FloatSourceFracText[0] = '\0';
+  S.FloatSourceBase = 0;
+}
+
+void TakeShownAsFloatTexts(const char* shown) {
+  const char* point = std::strchr(shown, '.');
+  const std::size_t whole = point == nullptr ? std::strlen(shown) : static_cast<std::size_t>(point - shown);
+  std::memcpy(S.FloatIntText, shown, whole);
+  S.FloatIntText[whole] = '\0';
+  std::strcpy(S.FloatFracText, point == nullptr ? "" : point);
+  std::strcpy(S.FloatSourceIntText, S.FloatIntText);
+  std::strcpy(S.FloatSourceFracText, S.FloatFracText);
+  S.FloatSourceBase = S.CurrentBase;
+}
+
 void ForgetOperand() {
   S.OperandValue = NumberRecord{};
   S.PercentSaveValue = NumberRecord{};
@@ -317,8 +354,10 @@ void SwitchDisplayBase(Word base) {
   const bool empty = shown[0] == '\0';
   if (S.SwitchSourceHeld == 0) {
     S.SwitchSourceValue = S.CurrentValue;
+    S.SwitchSourceOperand = S.OperandValue;
     S.SwitchSourceHeld = 1;
   }
+  S.OperandValue = S.SwitchSourceOperand;
   const NumberRecord source = S.SwitchSourceValue;
   S.CurrentValue = source;
   S.PreviousBase = S.CurrentBase;
@@ -381,7 +420,6 @@ void InstallCore() {
 }
 
 void RunKeypadCommand(Word command) {
-  S.SwitchSourceHeld = 0;
   ShowOperator(BlankText);
   if (S.KeyCommand != 0) {
     command = S.KeyCommand;
@@ -390,6 +428,11 @@ void RunKeypadCommand(Word command) {
   }
   ReadDisplay(S.DisplayText, kDisplayRead);
   ReadDisplay(S.ParseText, kDisplayRead);
+  // A key that leaves the entry alone (MC, a point on a display that has one)
+  // does not end a run of base switches; any other key does.
+  const bool leavesEntry =
+      command == CmdMemoryClear || (command == CmdPoint && std::strchr(S.DisplayText, '.') != nullptr);
+  if (!leavesEntry) S.SwitchSourceHeld = 0;
   if (S.ParseText[0] == '*') return;  // the out-of-range text locks the keypad
   Dispatch(command);
 }
@@ -405,11 +448,7 @@ void ShowResult() {
   if (S.DisplayText[0] == '*') {
     // Nothing of a result that cannot be shown stays behind for the panel or
     // a base switch to show.
-    S.FloatIntText[0] = '\0';
-    S.FloatFracText[0] = '\0';
-    S.FloatSourceIntText[0] = '\0';
-    S.FloatSourceFracText[0] = '\0';
-    S.FloatSourceBase = 0;
+    ForgetFloatTexts();
   }
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);

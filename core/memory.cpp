@@ -37,6 +37,9 @@ void StoreMemory() {
   S.MemoryValue = S.CurrentValue;
   S.FloatMemory = MemoryFloat(S.MemoryValue, S.FloatX);
   ShowMemoryMark("M");
+  // The chain sees the display as an operator key does: a division waits
+  // while it is empty, and divides by a typed 0 (out of range).
+  ReadDisplay(S.ParseText, kDisplayRead);
   ApplyPendingOp();
 }
 
@@ -99,14 +102,32 @@ void RecallMemory() {
   FitResultText();  // held to what the display shows, as a result is
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);
-  // The entry is what the display shows, in the base in force.
-  std::strcpy(S.ParseText, S.DisplayText[0] == '*' ? "" : S.DisplayText);
+  // The entry is what the display shows, in the base in force; a fraction
+  // longer than the 19 digits the entry keeps is shown as it is kept.
+  Text shown;
+  std::strcpy(shown, S.DisplayText);
+  std::strcpy(S.ParseText, shown[0] == '*' ? "" : shown);
   ParseNumberText();
   FormatNumber();
-  // In float mode, too, the value worked on is the one shown, as after a
-  // result: the memory written in another base than it was stored in reads
-  // differently from its float.
-  if (S.FloatMode == 1 && S.DisplayText[0] != '*') S.FloatX = FloatOfText(S.DisplayText);
+  if (shown[0] == '*') {
+    // Nothing of a memory the display cannot show stays behind for the panel
+    // or a base switch, as after a result out of range.
+    std::strcpy(S.DisplayText, shown);
+    ForgetFloatTexts();
+  } else {
+    if (std::strcmp(S.DisplayText, shown) != 0) {
+      ShowDisplay(S.DisplayText);
+      SetCaret(kResultCaret);
+    }
+    // In float mode, too, the value worked on is the one shown, as after a
+    // result (the memory written in another base than it was stored in reads
+    // differently from its float), and the float texts that the panel and a
+    // base switch read are written from it.
+    if (S.FloatMode == 1) {
+      S.FloatX = FloatOfText(S.DisplayText);
+      TakeShownAsFloatTexts(S.DisplayText);
+    }
+  }
   RedrawBasePanel();
 }
 

@@ -239,7 +239,8 @@ void Percent() {
 
   S.PendingOp = 0;
   if (!ApplyChain(ChainArithmetic::Exact)) return;
-  if (S.FloatMode == 1 && pending == 0) S.FloatAcc = FloatOfRecord(S.OperandValue);
+  // With nothing pending the product is the chain value, in both its forms.
+  if (pending == 0) S.FloatAcc = FloatOfRecord(S.OperandValue);
 
   std::strcpy(S.ParseText, ".01");
   ParseNumberText();
@@ -252,6 +253,9 @@ void Percent() {
   FitResultText();  // held to what the display shows, as a result is
   ShowDisplay(S.DisplayText);
   SetCaret(kResultCaret);
+  // The entry, which the panel shows, is the percentage as shown.
+  std::strcpy(S.ParseText, S.DisplayText);
+  ParseNumberText();
 
   S.PendingOp = pending;
   if (pending > 0) {

@@ -149,11 +149,12 @@ struct CalcState {
   Text FloatSourceIntText{};
   Text FloatSourceFracText{};
   Word FloatSourceBase = 0;
-  // The entry as it was before a run of base switches (SwitchSourceHeld 1
-  // from the first switch until any other command): each switch of the run
-  // writes it anew, so switching back shows it whole even where a base
-  // between could not.
+  // The entry and the first operand as they were before a run of base
+  // switches (SwitchSourceHeld 1 from the first switch until any other
+  // command): each switch of the run writes them anew, so switching back
+  // gives them whole even where a base between could not hold them.
   NumberRecord SwitchSourceValue{};
+  NumberRecord SwitchSourceOperand{};
   Word SwitchSourceHeld = 0;
 };
 

@@ -258,6 +258,56 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"PointAfterThirtyOneDigitsThenDigitRefused",
             "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 . 5 + 1 =",
             {{"display", "1234567890123456789012345678902"}, {"beeps", "1"}}},
+        // MR shows the memory as the entry holds it, and in float mode the
+        // float texts a later switch converts are the ones MR showed.
+        Row{"RecallLongBinaryFractionAsHeld", ". 9 9 9 9 9 9 MS Bin MR", {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
+        Row{"RecallThirdInBinaryAsHeld", "1 / 3 = MS Bin MR", {{"display", "0.1011100100001001100"}}},
+        Row{"Float_RecallThenSwitch", "Float 1 2 . 5 MS Hex MR Dec", {{"display", "12.5"}}},
+        Row{"Float_RecallBinaryThenSwitch", "Float . 5 MS Bin MR Dec", {{"display", "0.5"}}},
+        Row{"Float_RecallRunBack", "Float 1 . 5 MS Hex MR Bin Hex", {{"display", "1.5"}, {"hex", "1.5"}}},
+        Row{"Float_RecallPanelFollows", "Float 1 . 5 MS Hex MR", {{"display", "1.5"}, {"hex", "1.5"}}},
+        Row{"Float_RecallSecondOperandThenSwitch", "Float 1 . 5 MS C Hex 5 + MR Dec =", {{"display", "6.5"}}},
+        // A run of switches back gives the first operand whole too.
+        Row{"RunBackKeepsTheAddend", "1 / 3 = + Bin Dec 0 =", {{"display", "0.3333333333333333334"}}},
+        Row{"RunBackKeepsTheFactor", "1 / 3 = x Bin Dec 3 =", {{"display", "1.0000000000000000002"}}},
+        Row{"RunBackKeepsTheOperandOfATypedEntry", "1 / 3 = x 3 Bin Dec =", {{"display", "1.0000000000000000002"}}},
+        Row{"RunBackAfterStore", ". 9 9 9 9 9 9 MS + Bin Dec MR =", {{"display", "1.999998"}}},
+        Row{"RunSurvivesAPointThatDoesNothing", "1 / 3 = Bin . Dec", {{"display", "0.3333333333333333334"}}},
+        Row{"RunSurvivesMemoryClear", "1 / 3 = Bin MC Dec", {{"display", "0.3333333333333333334"}}},
+        // A refused key never shortens the number shown.
+        Row{"HexDigitAfterAWideResultRefused",
+            "Hex F F F F F F F F F F F F F F F F x F F F F F F F F F F F F F F F F = 1",
+            {{"display", "FFFFFFFFFFFFFFFE0000000000000001"}, {"beeps", "1"}}},
+        Row{"HexDigitAfterSignedEntryRefused",
+            "Hex 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 +/- 5",
+            {{"display", "-1234567890123456789012345678"}, {"beeps", "1"}}},
+        Row{"Float_DigitAfterAResultRefused", "Float 1 / 3 = 5", {{"display", "0.3333333333333333333"}, {"beeps", "1"}}},
+        Row{"TwentiethFractionDigitRefused", ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 5",
+            {{"display", ".1234567890123456789"}, {"beeps", "1"}}},
+        Row{"DigitAfterNineteenDigitResultRefused", "1 / 7 = 5", {{"display", "0.1428571428571428572"}, {"beeps", "1"}}},
+        // MS carries out a pending division as an operator key does: it waits
+        // for a divisor on an empty display, and a typed 0 is out of range.
+        Row{"StoreWaitsForTheDivisor", "5 / MS 2 =", {{"display", "2.5"}}},
+        Row{"StoreWaitsThenTimes", "6 / MS x 3 =", {{"display", "18"}}},
+        Row{"StoreOnEmptyMemoryByMPlusWaits", "5 / M+ 2 =", {{"display", "2.5"}}},
+        Row{"StoreDividesByATypedZero", "2 / 0 MS 5 =", {{"display", kOutOfRange}}},
+        Row{"Float_StoreWaitsForTheDivisor", "Float 5 / MS 2 =", {{"display", "2.5"}}},
+        // and takes what was typed since, whatever it is, or keeps the chain
+        // value when nothing was.
+        Row{"StoreTakesATypedFraction", "3 MS . 6 MS x 2 =", {{"display", "1.2"}}},
+        Row{"StoreTakesATypedZero", "3 MS 0 MS x 2 =", {{"display", "0"}}},
+        Row{"StoreTakesThePercentShown", "3 % MS HYP 4 =", {{"display", "4"}}},
+        Row{"StoreTwiceKeepsTheChainValue", "9 MS MS x 2 =", {{"display", "18"}}},
+        Row{"StoreTwiceThenPower", "9 MS MS x^N 2 =", {{"display", "81"}}},
+        // % with nothing pending: the product is the chain value in both forms,
+        // and the panel shows the percentage as the display holds it.
+        Row{"PercentProductIsTheFloatOperandToo", "1 % BS HYP 4 =", {{"display", "4"}}},
+        Row{"PercentCutPanelFollows",
+            "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 %",
+            {{"display", "999999999999999800000000000000.0"}, {"dec", "999999999999999800000000000000"}}},
+        // A memory too wide for the base shows the out-of-range text, and a
+        // switch from it shows 0 in both modes.
+        Row{"Float_RecallTooWideThenSwitch", "Float 6 0 0 2 0 0 0 6 0 5 MS Bin MR Dec", {{"display", "0"}}},
         // A point on a display that has one changes nothing: no limit cuts it.
         Row{"Float_PointOnAResult", "Float 1 / 3 = .", {{"display", "0.3333333333333333333"}, {"beeps", "0"}}},
         Row{"PointOnARecalledSecondFactor", "1 / 3 = MS C 2 x MR .", {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},

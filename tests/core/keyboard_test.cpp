@@ -82,13 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cuts, KeyboardTable,
     ::testing::Values(
         // With multiply pending the entry ends at 16 characters, with divide
-        // pending or in float mode at 19: a release finds pi's 20 characters
-        // too long and cuts them one short, the command appends the last.
-        Row{"MultiplySixteen", "2 x pi type:7", {{"display", "3.14159265358977"}, {"beeps", "1"}}},
-        Row{"DivideNineteen", "2 / pi type:7", {{"display", "3.14159265358979327"}, {"beeps", "1"}}},
-        Row{"FloatNineteen", "Float pi type:7", {{"display", "3.14159265358979327"}, {"beeps", "1"}}},
-        Row{"AnyKeyCuts", "2 x pi key:space", {{"display", "3.1415926535897"}, {"beeps", "1"}}},
-        Row{"KeypadCutsAtSixteen", "2 x pi 7", {{"display", "3.14159265358979"}, {"beeps", "1"}}}),
+        // pending or in float mode at 19, typed or clicked alike: a digit past
+        // them is refused with a beep, and a longer number already shown
+        // (pi's 20 characters) is never cut, by that digit or by any key.
+        Row{"MultiplyRefusesTheSeventeenth", "2 x type:12345678901234567", {{"display", "1234567890123456"}, {"beeps", "1"}}},
+        Row{"MultiplyKeepsPi", "2 x pi type:7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}},
+        Row{"DivideKeepsPi", "2 / pi type:7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}},
+        Row{"FloatKeepsPi", "Float pi type:7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}},
+        Row{"OtherKeysCutNothing", "2 x pi key:space", {{"display", "3.141592653589793238"}, {"beeps", "0"}}},
+        Row{"FloatPointTypedOnAResult", "Float 2 sqrt type:. x^2", {{"display", "1.9999999999999999998"}, {"beeps", "0"}}},
+        Row{"KeypadAlike", "2 x pi 7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -61,22 +61,23 @@ done
 quarters=$(awk -v s="$scale" 'BEGIN { printf "%d", s * 4 + 0.5 }')
 [ "$quarters" -ge 4 ] && [ "$quarters" -le 16 ] || fail "scale $scale is not from 1 to 4"
 
-# An X server of our own on the first free display from :200 on. It keeps
-# the root window's properties when the last client leaves (-noreset).
-for n in $(seq 200 239); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-  Xvfb ":$n" -screen 0 2048x1600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  xdpyinfo >/dev/null 2>&1 && break
+# An X server of our own on a display it finds free itself (tests run side
+# by side), which keeps the root window's properties when the last client
+# leaves (-noreset).
+Xvfb -displayfd 3 -screen 0 2048x1600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [ -s "$work/display" ]; then
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  xdpyinfo >/dev/null 2>&1 || { stop "$xvfb_pid"; xvfb_pid=""; }
+else
   stop "$xvfb_pid"
   xvfb_pid=""
-done
+fi
 [ -n "$xvfb_pid" ] || fail "no X server could be started"
 
 q=4  # the scale of the session running, in quarters

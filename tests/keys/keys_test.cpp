@@ -194,6 +194,49 @@ TEST(KeysActions, UnknownActionsRunNothing) {
   }
 }
 
+// A session fed one action at a time shows after each action what a run of
+// the actions so far shows: a message box answered, the clipboard set by
+// another program, a typed key, a selection, a base switch, float mode.
+TEST(KeysSession, EachStepShowsWhatTheRunOfItsPrefixShows) {
+  const std::vector<std::string> actions = {"1", "2", "+", "clip:7q", "Paste", "3", "sel:0:1", "type:4*",
+                                            "key:Return", "MS", "Hex", "F", "Float", "1", "/", "3", "=", "Bin"};
+  const std::vector<std::string> initial = RunActions({}).lines;
+  std::vector<std::vector<std::string>> stepped;
+  {
+    Session session;
+    EXPECT_EQ(session.Lines(), initial);
+    for (const std::string& action : actions) {
+      const Outcome outcome = session.Step(action);
+      ASSERT_EQ(outcome.exitCode, 0) << action;
+      EXPECT_EQ(outcome.lines, session.Lines());
+      stepped.push_back(outcome.lines);
+    }
+  }
+  for (std::size_t n = 1; n <= actions.size(); ++n) {
+    const Outcome whole = RunActions(std::vector<std::string>(actions.begin(), actions.begin() + n));
+    EXPECT_EQ(stepped[n - 1], whole.lines) << "after " << actions[n - 1] << " (action " << n << ")";
+  }
+}
+
+TEST(KeysSession, StartsFromTheInitialStateAndStopsAtClose) {
+  const std::vector<std::string> initial = RunActions({}).lines;
+  {
+    Session first;
+    first.Step("5");
+    first.Step("MS");
+  }
+  {
+    Session second;
+    EXPECT_EQ(second.Lines(), initial);
+    EXPECT_EQ(second.Step("7x").exitCode, 2);
+    EXPECT_EQ(second.Lines(), initial);
+    second.Step("8");
+    const std::vector<std::string> beforeClose = second.Lines();
+    EXPECT_EQ(second.Step("Close").lines, beforeClose);
+    EXPECT_EQ(second.Step("9").lines, beforeClose);
+  }
+}
+
 // The program itself: output on stdout, the error on stderr, the exit status.
 struct ProgramRun {
   int status = -1;

@@ -30,11 +30,11 @@ export DEBIAN_FRONTEND=noninteractive
 say() { echo "install-check: $*"; }
 fail() { echo "install-check: FAILED: $*"; exit 1; }
 
-apt-get update -qq
+apt-get update -qq >/tmp/update.log 2>&1 || { cat /tmp/update.log; fail "apt-get update"; }
 before=$(dpkg-query -W -f='${Package}\n' | wc -l)
 apt-get install -y -qq "$deb" >/tmp/apt.log 2>&1 || { cat /tmp/apt.log; fail "apt-get install $name"; }
 after=$(dpkg-query -W -f='${Package}\n' | wc -l)
-say "apt-get install ./$name: installed, with $((after - before - 1)) packages it depends on"
+say "apt-get install ./$name: installed, and $((after - before - 1)) packages it pulled in"
 say "$(dpkg-query -W -f='${Package} ${Version} ${Status}' kestrune)"
 [ "$(readlink -f "$(command -v kestrune)")" = /usr/libexec/kestrune/launcher ] || fail "kestrune is not the launcher"
 missing=$(ldd /usr/libexec/kestrune/libKestrune.so | grep 'not found' || true)
@@ -64,6 +64,9 @@ trap 'kill $pid $xvfb 2>/dev/null || true' EXIT
 window=$(timeout 20 xdotool search --sync --limit 1 --name 'CALCULATOR') || { cat /tmp/kestrune.log; fail "no window"; }
 sleep 0.5
 say "window $window: $(xwininfo -id "$window" | awk '/Map State|Width|Height/ {printf "%s ", $0}' | tr -s ' ')"
+# Keys go where the pointer is on a server without a window manager: over the panel.
+xdotool mousemove --window "$window" 100 150
+sleep 0.1
 xdotool key --delay 50 1 2 plus 3 Return
 sleep 0.3
 # The display's text selected by a drag across it (a step at a time), then copied.

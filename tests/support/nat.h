@@ -68,18 +68,46 @@ class Nat {
     p.Trim();
     return p;
   }
-  // Quotient and remainder, by shifting and subtracting one bit at a time.
+  // Quotient and remainder, by shifting and subtracting one bit at a time
+  // (in place, so that each bit costs no allocation).
   friend void DivMod(const Nat& a, const Nat& d, Nat& q, Nat& r) {
     q = Nat();
     r = Nat();
     for (std::size_t i = a.Bits(); i-- > 0;) {
-      r = r + r;
-      if ((a.limbs_[i / 32] >> (i % 32)) & 1) r = r + Nat(1);
+      r.ShiftLeftOne(((a.limbs_[i / 32] >> (i % 32)) & 1) != 0);
       if (Compare(r, d) >= 0) {
-        r = r - d;
+        r.SubtractInPlace(d);
         q.SetBit(i);
       }
     }
+  }
+  // Quotient by a one-limb divisor d > 0, the remainder in `remainder`: long
+  // division limb by limb, for writing digits.
+  friend Nat DivSmall(const Nat& a, std::uint32_t d, std::uint32_t& remainder) {
+    Nat q;
+    q.limbs_.assign(a.limbs_.size(), 0);
+    std::uint64_t r = 0;
+    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+      const std::uint64_t cur = (r << 32) | a.limbs_[i];
+      q.limbs_[i] = static_cast<std::uint32_t>(cur / d);
+      r = cur % d;
+    }
+    q.Trim();
+    remainder = static_cast<std::uint32_t>(r);
+    return q;
+  }
+  // a * m + add for one-limb m and add, for reading digits.
+  friend Nat MulAddSmall(const Nat& a, std::uint32_t m, std::uint32_t add) {
+    Nat p;
+    std::uint64_t carry = add;
+    for (std::uint32_t limb : a.limbs_) {
+      carry += static_cast<std::uint64_t>(limb) * m;
+      p.limbs_.push_back(static_cast<std::uint32_t>(carry));
+      carry >>= 32;
+    }
+    if (carry != 0) p.limbs_.push_back(static_cast<std::uint32_t>(carry));
+    p.Trim();
+    return p;
   }
   static Nat Power(std::uint64_t base, std::size_t n) {
     Nat p(1);
@@ -94,6 +122,26 @@ class Nat {
   }
 
  private:
+  // this = this * 2 + bit.
+  void ShiftLeftOne(bool bit) {
+    std::uint32_t carry = bit ? 1 : 0;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint32_t next = limb >> 31;
+      limb = (limb << 1) | carry;
+      carry = next;
+    }
+    if (carry != 0) limbs_.push_back(carry);
+  }
+  // this -= d, this >= d.
+  void SubtractInPlace(const Nat& d) {
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+      const std::int64_t t = static_cast<std::int64_t>(limbs_[i]) - d.Limb(i) - borrow;
+      borrow = t < 0 ? 1 : 0;
+      limbs_[i] = static_cast<std::uint32_t>(t + (borrow << 32));
+    }
+    Trim();
+  }
   void Trim() {
     while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
   }

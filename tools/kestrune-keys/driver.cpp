@@ -1,9 +1,13 @@
 #include "tools/kestrune-keys/driver.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #include "core/core.h"
@@ -455,6 +459,101 @@ Outcome RunActions(const std::vector<std::string>& actionTexts) {
   }
   outcome.lines = Report(shown);
   return outcome;
+}
+
+// ---------------------------------------------------------------------------
+// Step by step.
+
+struct Session::Impl {
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  std::optional<Action> next;  // the action handed to the calculator's thread
+  bool idle = false;           // the loop waits for the next action (or has ended)
+  bool stop = false;           // the destructor asks the loop to end
+  bool finished = false;       // RunCalculator has returned
+  std::vector<std::string> lines;
+  std::thread calculator;
+
+  // The calculator's thread: the message loop of RunCalculator, whose idle
+  // handler reports what the window shows and waits for the next action.
+  void Run() {
+    // A thread starts with its creator's float environment; the calculator
+    // starts as a process does, with the unit's default one.
+    std::fesetenv(FE_DFL_ENV);
+    ResetState();
+    g_held = 0;
+    headless::Start();
+    const HINSTANCE module = RegisterCalculatorResources();
+    headless::SetIdleHandler([this]() -> bool {
+      if (ModalOpen()) return false;  // answered with its default button
+      if (!IsWindow(MainWindow)) return false;
+      for (;;) {
+        std::vector<std::string> shown = Report(ReadShown());
+        std::unique_lock<std::mutex> lock(mutex);
+        lines = std::move(shown);
+        idle = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return next.has_value() || stop; });
+        if (stop) return false;
+        const Action action = std::move(*next);
+        next.reset();
+        idle = false;
+        lock.unlock();
+        if (Feed(action)) return true;  // else (the clipboard set) nothing to wait for
+      }
+    });
+    RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL);
+    headless::SetIdleHandler(nullptr);
+    std::vector<std::string> last;
+    if (IsWindow(MainWindow)) {
+      last = Report(ReadShown());
+      DestroyWindow(MainWindow);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!last.empty()) lines = std::move(last);
+    finished = true;
+    idle = true;
+    changed.notify_all();
+  }
+};
+
+Session::Session() : impl_(std::make_unique<Impl>()) {
+  impl_->calculator = std::thread([impl = impl_.get()] { impl->Run(); });
+  std::unique_lock<std::mutex> lock(impl_->mutex);
+  impl_->changed.wait(lock, [this] { return impl_->idle; });
+}
+
+Session::~Session() {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->stop = true;
+    impl_->changed.notify_all();
+  }
+  impl_->calculator.join();
+}
+
+Outcome Session::Step(std::string_view actionText) {
+  Outcome outcome;
+  auto action = ParseAction(actionText);
+  if (!action) {
+    outcome.exitCode = 2;
+    outcome.error = "kestrune-keys: unknown action '" + std::string(actionText) + "'\n";
+    return outcome;
+  }
+  std::unique_lock<std::mutex> lock(impl_->mutex);
+  if (!impl_->finished) {
+    impl_->next = std::move(*action);
+    impl_->idle = false;
+    impl_->changed.notify_all();
+    impl_->changed.wait(lock, [this] { return impl_->idle; });
+  }
+  outcome.lines = impl_->lines;
+  return outcome;
+}
+
+std::vector<std::string> Session::Lines() const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->lines;
 }
 
 }  // namespace kestrune::keys

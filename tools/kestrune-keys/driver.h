@@ -31,6 +31,7 @@
 // the primary selection does.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,5 +53,35 @@ Outcome RunActions(const std::vector<std::string>& actions);
 
 // Whether `action` is one of the above.
 bool IsKnownAction(std::string_view action);
+
+// The calculator run one action at a time: the constructor starts it from its
+// initial state (as RunActions does) and waits until its message loop is idle;
+// each Step feeds one action, by the same road, and waits until the loop is
+// idle again (a message box the action opened has been answered), so what it
+// returns is what the window shows after that action. The lines are those of
+// RunActions. The calculator runs on a thread of its own, which waits while no
+// action is being fed; the destructor ends its message loop and destroys the
+// window.
+//
+// The calculator's state is one instance: only one Session may be alive at a
+// time, and RunActions must not run meanwhile.
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Feeds `action`. An unknown action gives exit code 2 and the error of
+  // RunActions, and feeds nothing. After Close, later actions are not fed and
+  // the lines stay those the window last showed.
+  Outcome Step(std::string_view action);
+  // What the window shows now.
+  std::vector<std::string> Lines() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace kestrune::keys
