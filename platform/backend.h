@@ -144,6 +144,8 @@ struct Event {
     MouseDown,   // left button pressed at (x, y) in the content of `top`
     MouseUp,
     MouseMove,   // pointer moved (with or without the button)
+    MiddleDown,  // middle button pressed at (x, y) in the content of `top`
+    MiddleUp,
     KeyDown,     // key pressed: `keysym` is its X keysym
     KeyUp,
     Close,       // the close box, the window menu or the window manager asked to close `top`
@@ -189,6 +191,10 @@ class Backend {
   // The clipboard (the X CLIPBOARD selection), single-byte text.
   virtual void SetClipboardText(std::string_view text) = 0;
   virtual std::string GetClipboardText() = 0;
+  // The primary selection (X's PRIMARY): the text selected last, in this
+  // program or another, which a middle click pastes. Single-byte text.
+  virtual void SetPrimaryText(std::string_view text) = 0;
+  virtual std::string GetPrimaryText() = 0;
 
   virtual void Bell() = 0;
 

@@ -110,6 +110,13 @@ void SetCaret(Window* w, std::size_t pos, bool extend) {
   MarkDirty(w);
 }
 
+// A selection the user made (with the mouse, or Shift and the arrows)
+// becomes the primary selection, for a middle click here or elsewhere.
+void OfferSelection(const Window* w) {
+  if (SelLo(w) == SelHi(w)) return;
+  B().SetPrimaryText(std::string_view(w->text).substr(SelLo(w), SelHi(w) - SelLo(w)));
+}
+
 std::size_t LineOf(const std::vector<EditLine>& lines, std::size_t pos) {
   std::size_t li = 0;
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -178,6 +185,7 @@ void KeyDown(HWND h, Window* w, int vk) {
     default:
       break;
   }
+  if (shift && FindWindow(h)) OfferSelection(w);
 }
 
 void Char(HWND h, Window* w, unsigned char ch) {
@@ -336,7 +344,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PASTE: {
       if (ReadOnly(w)) return 0;
-      const std::string clip = B().GetClipboardText();
+      const std::string clip = wParam == PASTE_PRIMARY ? B().GetPrimaryText() : B().GetClipboardText();
       if (!clip.empty()) EditReplaceSelection(h, clip, true);
       return 0;
     }
@@ -366,7 +374,14 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       if (w->dragging) {
         w->dragging = false;
         if (L().capture == h) L().capture = nullptr;
+        OfferSelection(w);
       }
+      return 0;
+    case WM_MBUTTONDOWN:
+      // The primary selection pasted where the button is, as a paste is.
+      if (ReadOnly(w) || w->dragging) return 0;
+      SetCaret(w, PosFromPoint(w, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), false);
+      SendMessageA(h, WM_PASTE, PASTE_PRIMARY, 0);
       return 0;
     case WM_SETFOCUS:
       MarkDirty(w);

@@ -78,6 +78,26 @@ void HandleMouse(Window* top, const Event& e) {
   PostMouse(target, message, p, e.modifiers, l.mouseDown);
 }
 
+// The middle button: to the window under the pointer, or the one holding the
+// capture; nothing while a menu is open or another window is modal.
+void HandleMiddle(Window* top, const Event& e) {
+  Layer& l = L();
+  l.modifiers = e.modifiers;
+  if (BlockedByModal(top) || (l.menu.window && l.menu.barIndex >= 0)) return;
+  const Point p{e.x, e.y};
+  Window* target = FindWindow(l.capture);
+  if (!target) {
+    const Rect all = ContentRectOf(top);
+    if (!all.Contains(p.x, p.y)) return;
+    target = HitTest(top, p, all);
+  }
+  if (!target) return;
+  for (Window* w = target; w; w = IsTopLevel(w) ? nullptr : FindWindow(w->parent))
+    if (w->disabled) return;
+  PostMouse(target, e.kind == Event::Kind::MiddleDown ? WM_MBUTTONDOWN : WM_MBUTTONUP, p, e.modifiers,
+            l.mouseDown);
+}
+
 void HandleKey(Window* top, const Event& e) {
   Layer& l = L();
   const bool down = e.kind == Event::Kind::KeyDown;
@@ -147,6 +167,10 @@ bool TakeInput(bool wait) {
     case Event::Kind::MouseUp:
     case Event::Kind::MouseMove:
       if (top) HandleMouse(top, e);
+      break;
+    case Event::Kind::MiddleDown:
+    case Event::Kind::MiddleUp:
+      if (top) HandleMiddle(top, e);
       break;
     case Event::Kind::KeyDown:
     case Event::Kind::KeyUp:

@@ -325,9 +325,14 @@ inline constexpr UINT WM_SYSCHAR = 0x0046;
 inline constexpr UINT WM_MOUSEMOVE = 0x0051;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0052;
 inline constexpr UINT WM_LBUTTONUP = 0x0053;
+inline constexpr UINT WM_MBUTTONDOWN = 0x0054;  // the middle button
+inline constexpr UINT WM_MBUTTONUP = 0x0055;
 inline constexpr UINT WM_CUT = 0x0061;    // edit: selection to the clipboard, then removed
 inline constexpr UINT WM_COPY = 0x0062;   // edit: selection to the clipboard
 inline constexpr UINT WM_PASTE = 0x0063;  // edit: clipboard text replaces the selection
+// WM_PASTE's wParam: 0 pastes the clipboard, PASTE_PRIMARY the primary
+// selection (what a middle click pastes).
+inline constexpr WPARAM PASTE_PRIMARY = 1;
 inline constexpr UINT WM_CLEAR = 0x0064;  // edit: selection removed
 inline constexpr UINT WM_USER = 0x0400;   // first number free for a program's own messages
 

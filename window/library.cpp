@@ -33,6 +33,9 @@ void AttachCalculator() {
   }
   InitCommonControls();
   RunCalculator(ModuleInstance, HINSTANCE{}, GetCommandLineA(), SW_SHOWNORMAL);
+  // The window system's leave-taking: the clipboard's text handed to a
+  // clipboard manager, when one runs.
+  platform::InstallBackend(nullptr);
 }
 
 }  // namespace kestrune

@@ -106,6 +106,8 @@ class FltkBackend : public platform::Backend {
   void EndModal(TopId id) override;
   void SetClipboardText(std::string_view text) override;
   std::string GetClipboardText() override;
+  void SetPrimaryText(std::string_view text) override;
+  std::string GetPrimaryText() override;
   void Bell() override;
   FontMetrics Metrics(const FontDesc& font) override;
   int TextWidth(const FontDesc& font, std::string_view text) override;
@@ -143,6 +145,7 @@ class FltkBackend : public platform::Backend {
   Display* display_;
   XftText text_;
   XClipboard clipboard_;
+  XClipboard primary_{display_, "PRIMARY"};
   XFocusKeeper focus_{display_};
   std::map<TopId, Top> tops_;
   std::deque<Event> events_;
@@ -185,13 +188,17 @@ int TopWindow::handle(int event) {
   out.modifiers = Modifiers();
   switch (event) {
     case FL_PUSH:
-      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
-      out.kind = Event::Kind::MouseDown;
+    case FL_RELEASE: {
+      const bool push = event == FL_PUSH;
+      if (Fl::event_button() == FL_LEFT_MOUSE) {
+        out.kind = push ? Event::Kind::MouseDown : Event::Kind::MouseUp;
+      } else if (Fl::event_button() == FL_MIDDLE_MOUSE) {
+        out.kind = push ? Event::Kind::MiddleDown : Event::Kind::MiddleUp;
+      } else {
+        return 1;
+      }
       break;
-    case FL_RELEASE:
-      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
-      out.kind = Event::Kind::MouseUp;
-      break;
+    }
     case FL_DRAG:
     case FL_MOVE:
       out.kind = Event::Kind::MouseMove;
@@ -223,6 +230,8 @@ FltkBackend::FltkBackend(Display* display)
 }
 
 FltkBackend::~FltkBackend() {
+  // What was copied outlives the program with a clipboard manager.
+  clipboard_.HandOver(std::chrono::seconds(2));
   Fl::remove_system_handler(&FltkBackend::SystemEvent);
   for (auto& [id, top] : tops_) {
     top.window->hide();
@@ -236,7 +245,7 @@ FltkBackend::~FltkBackend() {
 int FltkBackend::SystemEvent(void* event, void* self) {
   auto& backend = *static_cast<FltkBackend*>(self);
   const XEvent& xevent = *static_cast<XEvent*>(event);
-  if (backend.clipboard_.Handle(xevent)) return 1;
+  if (backend.clipboard_.Handle(xevent) || backend.primary_.Handle(xevent)) return 1;
   if (backend.FindByXid(xevent.xany.window)) backend.focus_.Note(xevent);
   return backend.TakeKey(xevent) ? 1 : 0;
 }
@@ -539,6 +548,10 @@ void FltkBackend::EndModal(TopId) {}
 void FltkBackend::SetClipboardText(std::string_view text) { clipboard_.SetText(std::string(text)); }
 
 std::string FltkBackend::GetClipboardText() { return clipboard_.Text(); }
+
+void FltkBackend::SetPrimaryText(std::string_view text) { primary_.SetText(std::string(text)); }
+
+std::string FltkBackend::GetPrimaryText() { return primary_.Text(); }
 
 void FltkBackend::Bell() {
   XBell(display_, 0);

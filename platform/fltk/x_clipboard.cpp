@@ -48,9 +48,9 @@ std::string Utf8ToLatin1(const std::string& utf8) {
   return out;
 }
 
-XClipboard::XClipboard(Display* display) : display_(display) {
+XClipboard::XClipboard(Display* display, const char* selection) : display_(display) {
   window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-  clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+  selection_ = XInternAtom(display_, selection, False);
   targets_ = XInternAtom(display_, "TARGETS", False);
   utf8_ = XInternAtom(display_, "UTF8_STRING", False);
   text_atom_ = XInternAtom(display_, "TEXT", False);
@@ -65,13 +65,13 @@ XClipboard::~XClipboard() { XDestroyWindow(display_, window_); }
 
 void XClipboard::SetText(std::string latin1) {
   text_ = std::move(latin1);
-  XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
-  owner_ = XGetSelectionOwner(display_, clipboard_) == window_;
+  XSetSelectionOwner(display_, selection_, window_, CurrentTime);
+  owner_ = XGetSelectionOwner(display_, selection_) == window_;
   XFlush(display_);
 }
 
 std::string XClipboard::Text() {
-  Window owner = XGetSelectionOwner(display_, clipboard_);
+  Window owner = XGetSelectionOwner(display_, selection_);
   if (owner == window_) return text_;
   if (owner == None) return {};
   return Convert(utf8_);
@@ -79,7 +79,7 @@ std::string XClipboard::Text() {
 
 std::string XClipboard::Convert(Atom target) {
   XDeleteProperty(display_, window_, property_);
-  XConvertSelection(display_, clipboard_, target, property_, window_, CurrentTime);
+  XConvertSelection(display_, selection_, target, property_, window_, CurrentTime);
   XFlush(display_);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   XEvent event;
@@ -135,6 +135,46 @@ Atom XClipboard::TakeProperty(std::string& bytes) {
   return type;
 }
 
+bool XClipboard::HandOver(std::chrono::milliseconds timeout) {
+  if (!owner_ || XGetSelectionOwner(display_, selection_) != window_) return false;
+  const Atom manager = XInternAtom(display_, "CLIPBOARD_MANAGER", False);
+  if (XGetSelectionOwner(display_, manager) == None) return false;
+  // The targets worth keeping, on our window for the manager to read.
+  Atom keep[] = {utf8_, string_};
+  XChangeProperty(display_, window_, property_, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(keep),
+                  2);
+  XConvertSelection(display_, manager, XInternAtom(display_, "SAVE_TARGETS", False), property_, window_,
+                    CurrentTime);
+  XFlush(display_);
+  // Only the selection events of our window are taken from the queue.
+  const auto ours = [](Display*, XEvent* event, XPointer self) -> Bool {
+    const Window window = *reinterpret_cast<Window*>(self);
+    switch (event->type) {
+      case SelectionRequest:
+        return event->xselectionrequest.owner == window;
+      case SelectionNotify:
+        return event->xselection.requestor == window;
+      case SelectionClear:
+        return event->xselectionclear.window == window;
+      default:
+        return False;
+    }
+  };
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    XEvent event;
+    while (XCheckIfEvent(display_, &event, ours, reinterpret_cast<XPointer>(&window_))) {
+      if (event.type == SelectionNotify && event.xselection.selection == manager) {
+        return event.xselection.property != None;
+      }
+      Handle(event);
+    }
+    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+    poll(&fd, 1, 10);
+  }
+  return false;
+}
+
 bool XClipboard::Handle(const XEvent& event) {
   if (event.type == SelectionClear && event.xselectionclear.window == window_) {
     owner_ = false;
@@ -150,7 +190,7 @@ bool XClipboard::Handle(const XEvent& event) {
   reply.target = request.target;
   reply.time = request.time;
   reply.property = request.property != None ? request.property : request.target;
-  if (request.selection != clipboard_ || !owner_) {
+  if (request.selection != selection_ || !owner_) {
     reply.property = None;
   } else if (request.target == targets_) {
     Atom offered[] = {targets_, utf8_, string_, text_atom_};

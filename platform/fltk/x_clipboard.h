@@ -1,4 +1,5 @@
-// The X CLIPBOARD selection, both ways, for single-byte (Latin-1) texts.
+// An X selection (CLIPBOARD, or PRIMARY), both ways, for single-byte
+// (Latin-1) texts.
 //
 // Copying claims the selection for a private unmapped window and answers
 // other programs' requests for it (TARGETS, UTF8_STRING, STRING, TEXT) from
@@ -11,13 +12,14 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <string>
 
 namespace kestrune::fltk {
 
 class XClipboard {
  public:
-  explicit XClipboard(Display* display);
+  explicit XClipboard(Display* display, const char* selection = "CLIPBOARD");
   ~XClipboard();
   XClipboard(const XClipboard&) = delete;
   XClipboard& operator=(const XClipboard&) = delete;
@@ -28,6 +30,11 @@ class XClipboard {
   // Answers the selection events addressed to the private window; false for
   // any other event, which is left to the caller.
   bool Handle(const XEvent& event);
+  // For a program about to end: when it owns the selection and a clipboard
+  // manager runs (the CLIPBOARD_MANAGER selection has an owner), asks the
+  // manager to keep the text (SAVE_TARGETS) and answers its requests until
+  // it says it is done, at most `timeout`. Returns whether it took the text.
+  bool HandOver(std::chrono::milliseconds timeout);
 
  private:
   std::string Convert(Atom target);
@@ -35,7 +42,7 @@ class XClipboard {
   Atom TakeProperty(std::string& bytes);
   Display* display_;
   Window window_;
-  Atom clipboard_, targets_, utf8_, text_atom_, string_, incr_, property_;
+  Atom selection_, targets_, utf8_, text_atom_, string_, incr_, property_;
   std::string text_;
   bool owner_ = false;
 };

@@ -71,6 +71,10 @@ void Click(HWND hwnd, int x, int y, unsigned modifiers) {
 void MouseDown(HWND hwnd, int x, int y, unsigned m) { Mouse(Event::Kind::MouseDown, hwnd, x, y, m); }
 void MouseMove(HWND hwnd, int x, int y, unsigned m) { Mouse(Event::Kind::MouseMove, hwnd, x, y, m); }
 void MouseUp(HWND hwnd, int x, int y, unsigned m) { Mouse(Event::Kind::MouseUp, hwnd, x, y, m); }
+void MiddleClick(HWND hwnd, int x, int y, unsigned m) {
+  Mouse(Event::Kind::MiddleDown, hwnd, x, y, m);
+  Mouse(Event::Kind::MiddleUp, hwnd, x, y, m);
+}
 
 void ClickMenuBar(HWND top, int barIndex) { ClickContent(top, platform::MenuBarItemRect(top, barIndex)); }
 
@@ -114,6 +118,8 @@ const std::vector<ModalRecord>& Modals() { return H().records; }
 void SetAutoAnswer(bool on) { H().autoAnswer = on; }
 std::string Clipboard() { return H().clipboard; }
 void SetClipboard(std::string_view text) { H().clipboard = std::string(text); }
+std::string Primary() { return H().primary; }
+void SetPrimary(std::string_view text) { H().primary = std::string(text); }
 int BeepCount() { return H().beeps; }
 
 }  // namespace kestrune::headless

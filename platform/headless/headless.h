@@ -35,6 +35,8 @@ void Click(HWND hwnd, int x, int y, unsigned modifiers = 0);
 void MouseDown(HWND hwnd, int x, int y, unsigned modifiers = 0);
 void MouseMove(HWND hwnd, int x, int y, unsigned modifiers = 0);
 void MouseUp(HWND hwnd, int x, int y, unsigned modifiers = 0);
+// The middle button pressed and released.
+void MiddleClick(HWND hwnd, int x, int y, unsigned modifiers = 0);
 // Clicks at the centre of a menu bar item or of an item of its popup: two
 // clicks, the first opening the popup.
 void ClickMenuItem(HWND top, int barIndex, int itemIndex);
@@ -78,6 +80,9 @@ void SetAutoAnswer(bool on);
 
 std::string Clipboard();
 void SetClipboard(std::string_view text);
+// The primary selection, in memory like the clipboard.
+std::string Primary();
+void SetPrimary(std::string_view text);
 int BeepCount();
 
 }  // namespace kestrune::headless

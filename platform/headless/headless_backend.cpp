@@ -97,6 +97,8 @@ void HeadlessBackend::EndModal(TopId id) {
 
 void HeadlessBackend::SetClipboardText(std::string_view text) { clipboard = std::string(text); }
 std::string HeadlessBackend::GetClipboardText() { return clipboard; }
+void HeadlessBackend::SetPrimaryText(std::string_view text) { primary = std::string(text); }
+std::string HeadlessBackend::GetPrimaryText() { return primary; }
 void HeadlessBackend::Bell() { ++beeps; }
 
 FontMetrics HeadlessBackend::Metrics(const FontDesc& f) {

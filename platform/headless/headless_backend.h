@@ -27,6 +27,8 @@ class HeadlessBackend : public Backend {
   void EndModal(TopId id) override;
   void SetClipboardText(std::string_view text) override;
   std::string GetClipboardText() override;
+  void SetPrimaryText(std::string_view text) override;
+  std::string GetPrimaryText() override;
   void Bell() override;
   FontMetrics Metrics(const FontDesc& font) override;
   int TextWidth(const FontDesc& font, std::string_view text) override;
@@ -39,6 +41,7 @@ class HeadlessBackend : public Backend {
   bool autoAnswer = true;
   int beeps = 0;
   std::string clipboard;
+  std::string primary;
 
   struct Top {
     TopDesc desc;

@@ -110,5 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"KeyOnSelectionClears", "7 + 1 2 3 sel:0:3 type:5 =", {{"display", "5"}}}),
     RowName);
 
+const std::string kPasteError =
+    "DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The Base Setting!";
+
+// X's primary selection: the display's selection is offered to others, and a
+// middle click pastes what is selected anywhere, through the paste check.
+INSTANTIATE_TEST_SUITE_P(
+    Primary, KeyboardTable,
+    ::testing::Values(
+        Row{"SelectingOffersIt", "1 2 3 sel:0:2",
+            {{"display", "123"}, {"primary", "12"}, {"clipboard", "<no such line>"}}},
+        Row{"MiddleClickPastes", "primary:42 middle + 1 =", {{"display", "43"}}},
+        Row{"MiddleClickClearsFirst", "9 + primary:5 middle =", {{"display", "5"}, {"operator", "="}}},
+        Row{"MiddleClickIsChecked", "Oct primary:19 middle", {{"display", ""}, {"message", kPasteError}}},
+        Row{"MiddleClickLeavesTheClipboard", "clip:7 primary:5 middle", {{"display", "5"}, {"clipboard", "7"}}},
+        Row{"OwnSelectionPastedAgain", "1 2 3 sel:1:3 middle + 1 =", {{"display", "24"}}},
+        Row{"NothingSelectedPastesNothing", "1 2 middle", {{"display", ""}}}),
+    RowName);
+
 }  // namespace
 }  // namespace kestrune::coretest

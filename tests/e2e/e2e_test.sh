@@ -344,6 +344,72 @@ case "$case_name" in
     expect_exit 0
     ;;
 
+  selection)
+    # Selecting the display's text offers it as X's primary selection (the
+    # clipboard keeps what it had); a middle click on the display pastes the
+    # primary selection through the paste check, as Ctrl+V pastes the
+    # clipboard.
+    need_display
+    start
+    key 2 3; key 2 4
+    printf 'keep' | xclip -i -selection clipboard >/dev/null 2>&1
+    select_display
+    [ "$(timeout 5 xclip -o -selection primary 2>/dev/null)" = 12 ] || fail "primary: '$(xclip -o -selection primary)'"
+    [ "$(clipboard)" = keep ] || fail "selecting changed the clipboard to '$(clipboard)'"
+    middle_click() {
+      # shellcheck disable=SC2046
+      xdotool mousemove --window "$window" $(at 300 11) click 2
+      sleep 0.2
+    }
+    printf '42' | xclip -i -selection primary >/dev/null 2>&1
+    middle_click
+    typed KP_Add 1 Return
+    expect_display 43
+    printf '1.5' | xclip -i -selection primary >/dev/null 2>&1
+    middle_click
+    box=$(timeout 10 xdotool search --sync --limit 1 --name '^DLL CALCULATOR$') || fail "no paste error box"
+    xdotool mousemove --window "$box" 10 10 key Return
+    sleep 0.3
+    xdotool search --name '^DLL CALCULATOR$' >/dev/null && fail "paste error box still open"
+    key 2 3
+    expect_display 1
+    "$x_helper" close "$window" || fail "close request"
+    expect_exit 0
+    ;;
+
+  clipboard-manager)
+    # What was copied outlives the calculator when a clipboard manager runs
+    # (a stand-in here): at exit the calculator hands it over. Without one it
+    # goes with the calculator; a manager that never answers does not keep
+    # the calculator from ending.
+    need_display
+    for manager in "" mute; do
+      "$x_helper" clipboard-manager $manager >"$work/manager" 2>&1 &
+      manager_pid=$!
+      for _ in $(seq 1 50); do grep -q ready "$work/manager" 2>/dev/null && break; sleep 0.05; done
+      grep -q ready "$work/manager" || fail "the clipboard manager did not start: $(cat "$work/manager")"
+      start
+      key 2 3; key 2 4; key 2 5
+      expect_display 123
+      "$x_helper" close "$window" || fail "close request"
+      expect_exit 0
+      if [ -z "$manager" ]; then
+        grep -qx 'saved 123' "$work/manager" || fail "the manager did not save: $(cat "$work/manager")"
+        [ "$(clipboard)" = 123 ] || fail "after the exit the clipboard holds '$(clipboard)'"
+      else
+        [ -z "$(clipboard)" ] || fail "the clipboard holds '$(clipboard)' with no one to keep it"
+      fi
+      stop "$manager_pid"
+    done
+    # No manager: the exit is at once.
+    start
+    key 2 3
+    expect_display 1
+    "$x_helper" close "$window" || fail "close request"
+    expect_exit 0
+    [ -z "$(clipboard)" ] || fail "the clipboard holds '$(clipboard)' with no manager"
+    ;;
+
   menus)
     # The popups, with Cut and Copy greyed while the display has no selection;
     # Info and About as windows of their own, modal, answered by keys and by

@@ -15,10 +15,17 @@
 //                           WM_HINTS against the XPM file: the same size, each
 //                           visible pixel of its colour, each transparent one
 //                           outside the mask
+//   x-helper clipboard-manager [mute]  a clipboard manager as desktops run
+//                           one: owns CLIPBOARD_MANAGER and prints "ready";
+//                           asked to SAVE_TARGETS, it reads the clipboard's
+//                           UTF8_STRING, prints "saved TEXT", takes the
+//                           clipboard over and serves it, and says it is done.
+//                           "mute": it never answers. Runs until killed.
 //
 // Exit status 0 on success, 1 on failure (with a message), 2 on wrong usage.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
@@ -226,15 +233,103 @@ int Icon(Display* display, Window window, const char* xpmPath) {
   return 0;
 }
 
+// Waits at most a second for the event of `type` to `window`.
+bool AwaitEvent(Display* display, Window window, int type, XEvent& event) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!XCheckTypedWindowEvent(display, window, type, &event)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    pollfd wait{ConnectionNumber(display), POLLIN, 0};
+    poll(&wait, 1, 10);
+  }
+  return true;
+}
+
+int ClipboardManager(Display* display, bool mute) {
+  const Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
+  const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+  const Atom save = XInternAtom(display, "SAVE_TARGETS", False);
+  const Atom targets = XInternAtom(display, "TARGETS", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  const Atom property = XInternAtom(display, "X_HELPER_SAVED", False);
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(display, manager, window, CurrentTime);
+  if (XGetSelectionOwner(display, manager) != window) {
+    std::fprintf(stderr, "x-helper: another clipboard manager runs\n");
+    return 1;
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  std::string saved;
+  bool owner = false;
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == SelectionClear && event.xselectionclear.selection == clipboard) owner = false;
+    if (event.type != SelectionRequest) continue;
+    const XSelectionRequestEvent request = event.xselectionrequest;
+    XSelectionEvent reply{};
+    reply.type = SelectionNotify;
+    reply.requestor = request.requestor;
+    reply.selection = request.selection;
+    reply.target = request.target;
+    reply.time = request.time;
+    reply.property = None;
+    if (request.selection == manager && request.target == save) {
+      if (mute) continue;
+      // Read the clipboard from its owner, then own it.
+      XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
+      XEvent answer;
+      if (AwaitEvent(display, window, SelectionNotify, answer) && answer.xselection.property != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                               &after, &data) == Success &&
+            data) {
+          saved.assign(reinterpret_cast<char*>(data), count);
+          XFree(data);
+          XSetSelectionOwner(display, clipboard, window, CurrentTime);
+          owner = XGetSelectionOwner(display, clipboard) == window;
+          std::printf("saved %s\n", saved.c_str());
+          std::fflush(stdout);
+          reply.property = request.property != None ? request.property : save;
+          XChangeProperty(display, request.requestor, reply.property, XInternAtom(display, "NULL", False), 32,
+                          PropModeReplace, nullptr, 0);
+        }
+      }
+    } else if (request.selection == clipboard && owner) {
+      reply.property = request.property != None ? request.property : request.target;
+      if (request.target == targets) {
+        Atom offered[] = {targets, utf8};
+        XChangeProperty(display, request.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(offered), 2);
+      } else if (request.target == utf8 || request.target == XA_STRING) {
+        XChangeProperty(display, request.requestor, reply.property, request.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(saved.data()), static_cast<int>(saved.size()));
+      } else {
+        reply.property = None;
+      }
+    }
+    XEvent out{};
+    out.xselection = reply;
+    XSendEvent(display, request.requestor, False, NoEventMask, &out);
+    XFlush(display);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  const bool known = (argc == 3 && (command == "close" || command == "bells" || command == "frame")) ||
+  const bool manager = command == "clipboard-manager" &&
+                       (argc == 2 || (argc == 3 && std::string(argv[2]) == "mute"));
+  const bool known = manager || (argc == 3 && (command == "close" || command == "bells" || command == "frame")) ||
                      (argc == 4 && (command == "above" || command == "icon"));
   if (!known) {
     std::fprintf(stderr,
-                 "usage: x-helper close WINDOW | bells SECONDS | frame WINDOW | above A B | icon WINDOW XPM\n");
+                 "usage: x-helper close WINDOW | bells SECONDS | frame WINDOW | above A B | icon WINDOW XPM |\n"
+                 "       clipboard-manager [mute]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -249,6 +344,7 @@ int main(int argc, char** argv) {
   if (command == "frame") status = Frame(display, window(2));
   if (command == "above") status = StackedAbove(display, window(2), window(3));
   if (command == "icon") status = Icon(display, window(2), argv[3]);
+  if (manager) status = ClipboardManager(display, argc == 3);
   XCloseDisplay(display);
   return status;
 }

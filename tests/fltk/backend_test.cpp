@@ -145,11 +145,9 @@ TEST(TextConversionLimits, BeyondLatin1AndMalformedBecomeQuestionMarks) {
 // test reads the selection elsewhere.
 class SelectionServer {
  public:
-  SelectionServer() : display_(XOpenDisplay(nullptr)), clipboard_(display_) {}
-  ~SelectionServer() {
-    Stop();
-    XCloseDisplay(display_);
-  }
+  explicit SelectionServer(const char* selection = "CLIPBOARD")
+      : connection_{XOpenDisplay(nullptr)}, display_(connection_.display), clipboard_(display_, selection) {}
+  ~SelectionServer() { Stop(); }
   XClipboard& clipboard() { return clipboard_; }
   void Start() {
     thread_ = std::thread([this] {
@@ -169,6 +167,11 @@ class SelectionServer {
   }
 
  private:
+  // Closed after the selection's window is gone (members go in reverse).
+  struct Connection {
+    Display* display;
+    ~Connection() { XCloseDisplay(display); }
+  } connection_;
   Display* display_;
   XClipboard clipboard_;
   std::atomic<bool> stop_{false};
@@ -199,6 +202,20 @@ TEST_F(Clipboard, CopiedTextIsReadByAnotherClientAndByAnotherProgram) {
     EXPECT_EQ(Output("timeout 5 xclip -o -selection clipboard -t STRING"), "12.5 \xB5");
     std::string targets = Output("timeout 5 xclip -o -selection clipboard -t TARGETS");
     EXPECT_NE(targets.find("UTF8_STRING"), std::string::npos) << targets;
+  }
+}
+
+TEST_F(Clipboard, PrimarySelectionIsASelectionOfItsOwn) {
+  SelectionServer server("PRIMARY");
+  server.clipboard().SetText("0.5");
+  server.Start();
+  XClipboard clipboard(display_);
+  clipboard.SetText("clip");
+  XClipboard primary(display_, "PRIMARY");
+  EXPECT_EQ(primary.Text(), "0.5");
+  EXPECT_EQ(clipboard.Text(), "clip");
+  if (std::system("command -v xclip >/dev/null 2>&1") == 0) {
+    EXPECT_EQ(Output("timeout 5 xclip -o -selection primary"), "0.5");
   }
 }
 

@@ -279,7 +279,8 @@ TEST(KeysRandom, TenThousandActions) {
       "pi", "Sin", "Cos", "Tan", "Csc", "Sec", "Cot", "Log", "2^x", "10^x", "e^x", "BS", "CE", "C",
       "Deg", "Rad", "Dec", "Hex", "Oct", "Bin", "Float", "Arc", "display", "Cut", "Copy", "Paste",
       "Info", "About", "key:Return", "key:BackSpace", "key:KP_Add", "key:KP_Divide", "key:Ctrl+c",
-      "key:Ctrl+v", "key:Ctrl+x", "key:Shift+8", "key:semicolon", "key:period", "key:a", "key:Escape"};
+      "key:Ctrl+v", "key:Ctrl+x", "key:Shift+8", "key:semicolon", "key:period", "key:a", "key:Escape",
+      "middle", "down:Shift_L", "up:Shift_L", "down:a", "up:a", "down:5", "up:5"};
   const std::string typeable = "0123456789abcdefABCDEF.+-*/=;xX ";
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   std::vector<std::string> actions;
@@ -300,6 +301,12 @@ TEST(KeysRandom, TenThousandActions) {
       case 2:
         actions.push_back("sel:" + std::to_string(pick(40)) + ":" + std::to_string(pick(40)));
         break;
+      case 3: {
+        std::string text;
+        for (std::size_t n = pick(40); n > 0; --n) text += typeable[pick(typeable.size())];
+        actions.push_back("primary:" + text);
+        break;
+      }
       default:
         actions.push_back(pool[pick(pool.size())]);
     }
@@ -309,10 +316,15 @@ TEST(KeysRandom, TenThousandActions) {
   const char* labels[] = {"display", "operator", "memory", "dec", "hex", "oct", "bin", "checked", "beeps"};
   ASSERT_GE(outcome.lines.size(), std::size(labels));
   for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(LabelOf(outcome.lines[i]), labels[i]);
+  // Then the messages, the clipboard and the primary selection, each of the
+  // last two at most once.
+  std::string tail;
   for (std::size_t i = std::size(labels); i < outcome.lines.size(); ++i) {
     const std::string label = LabelOf(outcome.lines[i]);
-    EXPECT_TRUE(label == "message" || (label == "clipboard" && i + 1 == outcome.lines.size())) << outcome.lines[i];
+    tail += label == "message" ? "m" : label == "clipboard" ? "c" : label == "primary" ? "p" : "?";
   }
+  const std::string rest = tail.substr(std::min(tail.find_first_not_of('m'), tail.size()));
+  EXPECT_TRUE(rest.empty() || rest == "c" || rest == "p" || rest == "cp") << tail;
 }
 
 }  // namespace

@@ -217,6 +217,45 @@ TEST_F(EditTest, ShiftWithArrowsSelectsAndDeleteRemoves) {
   EXPECT_EQ(Text(edit_), "256");
 }
 
+TEST_F(EditTest, SelectingByMouseOrKeysSetsThePrimarySelection) {
+  SetWindowTextA(edit_, "123456");
+  headless::SetPrimary("other");
+  // A plain click, and the program's own EM_SETSEL, select for no one else.
+  headless::Click(edit_, XOf(2), 8);
+  ASSERT_TRUE(headless::PumpUntilIdle());
+  SendMessageA(edit_, EM_SETSEL, 0, -1);
+  EXPECT_EQ(headless::Primary(), "other");
+  headless::MouseDown(edit_, XOf(4), 8);
+  headless::MouseMove(edit_, XOf(1), 8);
+  headless::MouseUp(edit_, XOf(1), 8);
+  ASSERT_TRUE(headless::PumpUntilIdle());
+  EXPECT_EQ(headless::Primary(), "234");
+  SendMessageA(edit_, EM_SETSEL, 6, 6);
+  headless::Key("Left", platform::kShift);
+  ASSERT_TRUE(headless::PumpUntilIdle());
+  EXPECT_EQ(headless::Primary(), "6");
+  // The clipboard is another matter.
+  EXPECT_EQ(headless::Clipboard(), "");
+}
+
+TEST_F(EditTest, MiddleClickPastesThePrimarySelectionWhereItIs) {
+  SetWindowTextA(edit_, "1256");
+  headless::SetClipboard("clip");
+  headless::SetPrimary("34");
+  headless::MiddleClick(edit_, XOf(2), 8);
+  ASSERT_TRUE(headless::PumpUntilIdle());
+  EXPECT_EQ(Text(edit_), "123456");
+  EXPECT_EQ(headless::Clipboard(), "clip");
+  // A read-only edit, and nothing selected anywhere: no change.
+  HWND indicator = Child("EDIT", "M", WS_BORDER | ES_READONLY | ES_CENTER, 239, 26, 25, 21, 88);
+  headless::MiddleClick(indicator, 5, 5);
+  headless::SetPrimary("");
+  headless::MiddleClick(edit_, XOf(1), 8);
+  ASSERT_TRUE(headless::PumpUntilIdle());
+  EXPECT_EQ(Text(indicator), "M");
+  EXPECT_EQ(Text(edit_), "123456");
+}
+
 TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
   HWND narrow = Child("EDIT", "", ES_AUTOHSCROLL, 0, 30, 40, 20, 45);
   const std::string text(30, '9');

@@ -40,6 +40,11 @@ struct MenuChoice {
 struct ClipboardText {
   std::string text;
 };
+struct PrimaryText {
+  std::string text;
+};
+// The middle button clicked on the display, at its middle.
+struct MiddleClick {};
 struct Selection {
   int start;
   int end;
@@ -58,8 +63,8 @@ struct KeyChange {
   std::string keysymName;
   bool down;
 };
-using Action =
-    std::variant<KeypadKey, ControlClick, MenuChoice, ClipboardText, Selection, KeyStroke, Typing, KeyChange>;
+using Action = std::variant<KeypadKey, ControlClick, MenuChoice, ClipboardText, PrimaryText, MiddleClick, Selection,
+                            KeyStroke, Typing, KeyChange>;
 
 // The modifiers held by down: actions, for the run under way.
 unsigned g_held = 0;
@@ -145,6 +150,8 @@ std::optional<Action> ParseAction(std::string_view action) {
     return std::nullopt;
   }
   if (action.starts_with("clip:")) return ClipboardText{std::string(action.substr(5))};
+  if (action.starts_with("primary:")) return PrimaryText{std::string(action.substr(8))};
+  if (action == "middle") return MiddleClick{};
   if (action.starts_with("sel:")) {
     const std::string_view range = action.substr(4);
     const std::size_t colon = range.find(':');
@@ -249,6 +256,10 @@ bool Feed(const Action& action) {
     headless::SetClipboard(clip->text);
     return false;
   }
+  if (const auto* primary = std::get_if<PrimaryText>(&action)) {
+    headless::SetPrimary(primary->text);
+    return false;
+  }
   struct Visitor {
     void operator()(const KeypadKey& key) const {
       HWND toolbar = KeypadToolbars[key.row];
@@ -267,6 +278,11 @@ bool Feed(const Action& action) {
       }
     }
     void operator()(const ClipboardText&) const {}
+    void operator()(const PrimaryText&) const {}
+    void operator()(const MiddleClick&) const {
+      const platform::Point centre = Centre(DisplayEdit);
+      headless::MiddleClick(DisplayEdit, centre.x, centre.y);
+    }
     void operator()(const Selection& selection) const {
       const int y = Centre(DisplayEdit).y;
       headless::MouseDown(DisplayEdit, DisplayCharacterX(selection.start), y);
@@ -387,6 +403,8 @@ std::vector<std::string> Report(const Shown& shown) {
   }
   const std::string clipboard = headless::Clipboard();
   if (!clipboard.empty()) lines.push_back("clipboard: " + clipboard);
+  const std::string primary = headless::Primary();
+  if (!primary.empty()) lines.push_back("primary: " + primary);
   return lines;
 }
 
@@ -463,6 +481,7 @@ struct Session::Impl {
     // starts as a process does, with the unit's default one.
     std::fesetenv(FE_DFL_ENV);
     ResetState();
+    g_held = 0;
     headless::Start();
     const HINSTANCE module = RegisterCalculatorResources();
     headless::SetIdleHandler([this]() -> bool {

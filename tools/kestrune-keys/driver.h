@@ -14,6 +14,8 @@
 //   menu commands, each the item chosen with the mouse:
 //     Cut, Copy, Paste, Info, About, Close
 //   clip:TEXT   TEXT put on the clipboard, as by another program
+//   primary:TEXT  TEXT selected in another program (the primary selection)
+//   middle      the middle button clicked on the display
 //   sel:S:E     characters S to E of the display selected with the mouse
 //   type:TEXT   each character typed on a US keyboard (Shift held where needed)
 //   key:NAME    one key pressed and released, by its X keysym name, with
@@ -24,8 +26,9 @@
 //
 // Output, one line each: display, operator, memory, dec, hex, oct, bin (its
 // lines joined by " / "), checked, beeps, a "message: TITLE | TEXT" line for
-// each message box or dialog shown (CR LF and LF in TEXT written as \n), and
-// "clipboard: TEXT" when the clipboard holds text.
+// each message box or dialog shown (CR LF and LF in TEXT written as \n),
+// "clipboard: TEXT" when the clipboard holds text, and "primary: TEXT" when
+// the primary selection does.
 #pragma once
 
 #include <memory>
