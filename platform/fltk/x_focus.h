@@ -9,9 +9,6 @@
 // it now, the window takes the focus back once it shows again.
 #pragma once
 
-// The layer's names first: X's headers define some of them (None) as macros.
-#include "platform/backend.h"
-
 #include <X11/Xlib.h>
 
 namespace kestrune::fltk {

@@ -7,9 +7,9 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <map>
-#include <vector>
 
 namespace kestrune::fltk {
 
@@ -37,9 +37,12 @@ Window CreateUnmappedWindow(Fl_Window& window) {
     XSetClassHint(fl_display, xid, &hint);
   }
   record->set_icons();
-  // The machine, the locale and the process id, for a window manager that
-  // offers to end a program that does not answer.
+  // The machine and the process id, for a window manager that offers to end
+  // a program that does not answer.
   XSetWMProperties(fl_display, xid, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(fl_display, xid, XInternAtom(fl_display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
   return xid;
 }
 
@@ -80,7 +83,8 @@ XIconPixmaps::XIconPixmaps(Display* display, const platform::Image& image) : dis
       }
       XSetForeground(display_, pictureGc, found->second);
       XDrawPoint(display_, picture_, pictureGc, x, y);
-      if (image.opaque.empty() || image.opaque[at]) XDrawPoint(display_, mask_, maskGc, x, y);
+      const bool shown = image.opaque.size() != image.pixels.size() || image.opaque[at] != 0;
+      if (shown) XDrawPoint(display_, mask_, maskGc, x, y);
     }
   }
   XFreeGC(display_, pictureGc);

@@ -251,6 +251,7 @@ case "$case_name" in
     # read no other (twm); it takes keyboard input.
     "$x_helper" icon "$window" "$art/icon101.xpm" || fail "WM_HINTS icon"
     grep -q 'Client accepts input or input focus: True' <<<"$props" || fail "input hint: $props"
+    grep -qx "_NET_WM_PID(CARDINAL) = $pid" <<<"$props" || fail "process id: $props"
     # The calculator runs on the thread that loaded the library, the only one.
     threads=$(find "/proc/$pid/task" -mindepth 1 -maxdepth 1 | wc -l)
     [ "$threads" = 1 ] || fail "$threads threads"
