@@ -319,14 +319,16 @@ namespace {
 // A record written in CurrentBase and read back as the parser reads a number
 // of the display: its fraction holds at most 19 digits, the 20th rounding the
 // 19th (a carry reaches the integer part). The integer part is kept whole.
+// `record` may be CurrentValue itself, which the cut uses as scratch.
 void CapFraction(NumberRecord& record) {
   RebaseRecord(record, S.CurrentBase);
   if (record.FracDigits <= 19) return;
+  NumberRecord held = record;
   const NumberRecord kept = S.CurrentValue;
   Text intText, fracText;
   std::strcpy(intText, S.CurrentIntText);
   std::strcpy(fracText, S.CurrentFracText);
-  NumberRecord fraction = record;
+  NumberRecord fraction = held;
   fraction.IntWords[0] = fraction.IntWords[1] = fraction.IntWords[2] = fraction.IntWords[3] = 0;
   fraction.Negative = 0;
   S.CurrentValue = fraction;
@@ -335,14 +337,15 @@ void CapFraction(NumberRecord& record) {
   S.HoldDisplayText = 0;
   std::strcpy(S.ParseText, S.FormatText + 1);  // ".digits": the parser keeps 19
   ParseNumberText();
-  const wide::U128 whole = wide::Load(record.IntWords) + wide::Load(S.CurrentValue.IntWords);
-  std::memcpy(record.FracWords, S.CurrentValue.FracWords, sizeof record.FracWords);
-  record.FracDigits = S.CurrentValue.FracDigits;
-  record.FracLeadingZeros = S.CurrentValue.FracLeadingZeros;
-  wide::Store(record.IntWords, whole);
+  const wide::U128 whole = wide::Load(held.IntWords) + wide::Load(S.CurrentValue.IntWords);
+  std::memcpy(held.FracWords, S.CurrentValue.FracWords, sizeof held.FracWords);
+  held.FracDigits = S.CurrentValue.FracDigits;
+  held.FracLeadingZeros = S.CurrentValue.FracLeadingZeros;
+  wide::Store(held.IntWords, whole);
   S.CurrentValue = kept;
   std::strcpy(S.CurrentIntText, intText);
   std::strcpy(S.CurrentFracText, fracText);
+  record = held;
 }
 
 }  // namespace
@@ -367,7 +370,11 @@ void SwitchDisplayBase(Word base) {
 
   // The values held now read as their texts in the new base read.
   ReadDisplay(shown, kDisplayRead);
-  if (empty || shown[0] == '*') {
+  if (shown[0] == '*') {
+    S.CurrentValue = source;  // kept whole for a switch back
+  } else if (empty) {
+    // The entry behind an empty display (the running result of a chain) is
+    // held as the first operand is.
     S.CurrentValue = source;
     CapFraction(S.CurrentValue);
   } else {
@@ -391,7 +398,7 @@ void SwitchDisplayBase(Word base) {
   S.OperandFracLength = static_cast<Word>(std::strlen(S.OperandFracText));
   if (S.FloatMode == 0) {
     // In exact mode the floats follow the values as they now read.
-    if (!empty && shown[0] != '*') S.FloatX = FloatOfRecord(S.CurrentValue);
+    if (shown[0] != '*') S.FloatX = FloatOfRecord(S.CurrentValue);
     if (S.OperandPending == 1) S.FloatAcc = FloatOfRecord(S.OperandValue);
   }
   S.SwitchSourceHeld = 1;  // the parse above is no other command

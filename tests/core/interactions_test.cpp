@@ -274,6 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"RunBackAfterStore", ". 9 9 9 9 9 9 MS + Bin Dec MR =", {{"display", "1.999998"}}},
         Row{"RunSurvivesAPointThatDoesNothing", "1 / 3 = Bin . Dec", {{"display", "0.3333333333333333334"}}},
         Row{"RunSurvivesMemoryClear", "1 / 3 = Bin MC Dec", {{"display", "0.3333333333333333334"}}},
+        // On an empty display the entry behind it (a chain's running result)
+        // is held in the new base as the first operand is: they stay equal.
+        Row{"EmptyDisplaySwitchKeepsTheRunningResultEqual", "9 HYP - Bin =", {{"display", "0"}}},
+        Row{"EmptyDisplaySwitchThenPower", "9 HYP - Bin x^N =", {{"display", "1"}}},
+        Row{"EmptyDisplaySwitchThenAdd", "9 HYP - Bin + =", {{"display", "0"}}},
         // A refused key never shortens the number shown.
         Row{"HexDigitAfterAWideResultRefused",
             "Hex F F F F F F F F F F F F F F F F x F F F F F F F F F F F F F F F F = 1",

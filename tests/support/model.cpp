@@ -426,7 +426,11 @@ void Calculator::Percent() {
   CompleteTwoStep();
   if (Locked()) return;
   // Float mode: the chain's first operand is its float, as written.
-  if (floatMode_) first_ = Parse(FloatToText(acc_, base_, true, false, false).Text(), base_);
+  // Writing it leaves the unit rounding toward zero, as every float text does.
+  if (floatMode_) {
+    first_ = Parse(FloatToText(acc_, base_, true, false, false).Text(), base_);
+    unit_ = Rounding::TowardZero;
+  }
   const Result product = Fit(Multiply(Text(first_), Text(entry_), base_));
   if (!product) {
     ShowResult(std::nullopt);
@@ -661,8 +665,9 @@ void Calculator::ClearAll() {
 // switching straight back shows them whole.
 // Exact mode: the entry as it shows and holds in the new base (out of range
 // when its integer part does not fit, the entry then as before the run), in
-// both forms; on an empty display the entry stays as it is. The first operand is what it reads in the new base, and its float
-// follows.
+// both forms. On an empty display the entry (a chain's running result) is
+// held as the first operand is, and its float follows. The first operand is
+// what it reads in the new base, and its float follows.
 // Float mode: the float texts are written in the new base, held to what the
 // display takes, and the float value is what is shown.
 void Calculator::SwitchBase(unsigned base) {
@@ -679,6 +684,10 @@ void Calculator::SwitchBase(unsigned base) {
       display_ = text ? *text : kOutOfRange;
       entry_ = text ? Parse(*text, base) : entryBeforeSwitch_;
       if (text) x_ = TextToFloat(*text, base);
+    } else {
+      entry_ = Held(entryBeforeSwitch_);
+      x_ = TextToFloat(Text(entry_), base);
+      unit_ = Rounding::Nearest;
     }
     first_ = Held(firstBeforeSwitch_);
     // The floats are read again (which resets the unit) from an entry the new
