@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/environment.h"
 #include "tests/support/model.h"
 #include "tools/kestrune-keys/driver.h"
 
@@ -284,11 +285,6 @@ struct Meetings {
   }
 };
 
-int FromEnvironment(const char* name, int fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
-}
-
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -325,9 +321,9 @@ TEST(ModelDifferential, CalculatorShowsWhatTheModelShowsAfterEveryAction) {
     return;
   }
 
-  const int cases = FromEnvironment("KESTRUNE_MODEL_CASES", kDefaultCases);
-  const auto seed = static_cast<std::uint64_t>(FromEnvironment("KESTRUNE_MODEL_SEED", 9));
-  const int show = FromEnvironment("KESTRUNE_MODEL_SHOW", 5);
+  const int cases = kestrune::testsupport::FromEnvironment("KESTRUNE_MODEL_CASES", kDefaultCases);
+  const auto seed = static_cast<std::uint64_t>(kestrune::testsupport::FromEnvironment("KESTRUNE_MODEL_SEED", 9));
+  const int show = kestrune::testsupport::FromEnvironment("KESTRUNE_MODEL_SHOW", 5);
   Generator generator(seed);
   Meetings met;
   int disagreements = 0;

@@ -5,6 +5,8 @@
 
 namespace kestrune::model {
 
+Reached reached;
+
 namespace {
 
 // The value of one character as the parser reads it: "0"-"9", "A"-"F" and
@@ -105,6 +107,7 @@ void RaiseLast(Number& n, unsigned base) {
 // 19 fraction digits at most, the 20th rounding the 19th.
 void KeepNineteen(Number& n, unsigned base) {
   if (n.fraction.size() <= 19) return;
+  ++reached.rounded;
   const bool up = ValueOf(n.fraction[19]) >= 5;
   n.fraction.resize(19);
   if (up) RaiseLast(n, base);
@@ -174,7 +177,10 @@ Result Quotient(const Number& a, const Number& b, unsigned base) {
   Number n = Place(q, base, 0, a.negative != b.negative);
   n.point = true;
   n.fraction = Digits(digits, base, 19);
-  if (!beyond.IsZero()) RaiseLast(n, base);
+  if (!beyond.IsZero()) {
+    ++reached.raised;
+    RaiseLast(n, base);
+  }
   DropTrailingZeros(n);
   return Checked(n, base);
 }

@@ -68,4 +68,12 @@ Result Power(const std::string& a, const std::string& n, unsigned base);
 // above).
 Result Fit(const Result& r);
 
+// How often the rules above were reached since the counts were last set to
+// zero, so that a test's generator that stops reaching one is seen.
+struct Reached {
+  int rounded = 0;  // a product's fraction rounded on its 20th digit
+  int raised = 0;   // a quotient's 19th digit raised
+};
+extern Reached reached;
+
 }  // namespace kestrune::model
