@@ -669,7 +669,8 @@ void Calculator::ClearAll() {
 // held as the first operand is, and its float follows. The first operand is
 // what it reads in the new base, and its float follows.
 // Float mode: the float texts are written in the new base, held to what the
-// display takes, and the float value is what is shown.
+// display takes, and the float value is what is shown; behind an empty
+// display the entry is held in the new base and the float stays.
 void Calculator::SwitchBase(unsigned base) {
   if (base == base_) return;
   if (!switching_) {
@@ -701,6 +702,8 @@ void Calculator::SwitchBase(unsigned base) {
     display_ = text ? *text : kOutOfRange;
     entry_ = Parse(Locked() ? "" : display_, base);
     if (!Locked()) x_ = TextToFloat(display_, base);  // the unit's rounding stays
+  } else {
+    entry_ = Held(entryBeforeSwitch_);  // the float stays
   }
   RedrawPanel();
 }
