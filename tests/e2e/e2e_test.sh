@@ -22,46 +22,20 @@ bin=$2
 x_helper=$3
 shot_check=$4
 load_library=$5
-title=" CALCULATOR V1.0 Written in Assembler"
 art="$(dirname "$0")/../../resources/art"
-menu_bar=19
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-e2e-XXXXXX")
-out="$work/out"
-pid=""
-window=""
+label=program
+# shellcheck source=../support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
 wm=""
-xvfb_pid=""
-wm_pids=()
+wm_pids=()  # every Openbox started, stopped at the end too
 if [[ $case_name == openbox.* ]]; then
   wm=openbox
   case_name=${case_name#openbox.}
 fi
 
-# Xlib, fontconfig, FreeType and FLTK keep caches for the life of the process.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
 # Places and sizes here are at scale 1, whatever the display's desktop asks for.
 export KESTRUNE_SCALE=1
-
-stop() {  # stop PID: ends a process of this test and waits for it
-  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-    kill "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-  fi
-}
-finish() {
-  stop "$pid"
-  for wm_pid in "${wm_pids[@]}"; do stop "$wm_pid"; done
-  stop "$xvfb_pid"
-  [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK"; rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- program output:"
-  cat "$out" 2>/dev/null
-  exit 1
-}
 
 need_display() {
   if [ -n "$wm" ]; then
@@ -80,15 +54,7 @@ start_desktop() {
   for tool in Xvfb openbox xmessage; do
     command -v "$tool" >/dev/null || fail "missing $tool"
   done
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "no X server could be started"
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || fail "the X server did not start"
-  export DISPLAY=":$(head -1 "$work/display")"
+  start_xvfb 1280x1024x24
   start_wm
 }
 
@@ -108,6 +74,7 @@ start_wm() {
   XDG_CONFIG_HOME="$work/config" openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
     --startup "touch $ready" "$@" >>"$work/openbox.log" 2>&1 &
   wm_pids+=($!)
+  also_stop+=($!)
   for _ in $(seq 1 200); do
     [ -e "$ready" ] && [ -n "$(wm_check)" ] && return 0
     sleep 0.05
@@ -139,28 +106,15 @@ wait_focus() {
 }
 
 # Starts a program (launcher by default) and waits for the main window.
-start() {
-  "${@:-$bin/launcher}" >"$out" 2>&1 &
-  pid=$!
-  window=$(timeout 15 xdotool search --sync --limit 1 --name "^$title\$") || fail "the window did not appear"
-  sleep 0.3
-}
+start() { start_program "${@:-$bin/launcher}"; }
 
 # Waits for the started program to end; fails unless its exit status is $1.
 expect_exit() {
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && fail "still running after the window was closed"
-  wait "$pid"
-  local status=$?
-  pid=""
+  wait_exit
   [ "$status" = "$1" ] || fail "exit status $status, not $1"
 }
 
-# Client point to window point; mouse actions at a client point.
-at() { echo "$1 $(($2 + menu_bar))"; }
+# Mouse actions at a client point.
 click() {
   # shellcheck disable=SC2046
   xdotool mousemove --window "$window" $(at "$1" "$2") click 1
@@ -181,23 +135,6 @@ open_information_menu() { menu_click 103 9; }
 typed() { xdotool mousemove --window "$window" 300 5 key --delay 40 "$@"; sleep 0.1; }
 
 # Selects the display's text by dragging across it, and copies it with Ctrl+C.
-select_display() {
-  # One step at a time: a drag given in one breath may reach the window as a
-  # press and a release at one point.
-  # shellcheck disable=SC2046
-  xdotool mousemove --window "$window" $(at 447 11)
-  sleep 0.05
-  xdotool mousedown 1
-  sleep 0.05
-  # shellcheck disable=SC2046
-  xdotool mousemove --window "$window" $(at 300 11)
-  sleep 0.05
-  # shellcheck disable=SC2046
-  xdotool mousemove --window "$window" $(at 138 11)
-  sleep 0.05
-  xdotool mouseup 1
-  sleep 0.1
-}
 copy_display() {
   printf 'stale' | xclip -i -selection clipboard >/dev/null 2>&1
   select_display

@@ -24,61 +24,20 @@ set -uo pipefail
 scale=$1
 bin=$2
 shot_check=$3
-title=" CALCULATOR V1.0 Written in Assembler"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-scale-XXXXXX")
-out="$work/out"
-pid=""
-xvfb_pid=""
-window=""
-
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+label=launcher
+# shellcheck source=../support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
 unset KESTRUNE_SCALE GDK_SCALE
 
-stop() {  # stop PID: ends a process of this test and waits for it
-  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-    kill "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-  fi
-}
-finish() {
-  stop "$pid"
-  stop "$xvfb_pid"
-  [ -n "${KEEP_WORK:-}" ] && cp -r "$work" "$KEEP_WORK"; rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- launcher output:"
-  cat "$out" 2>/dev/null
-  exit 1
-}
-
-for tool in Xvfb xdotool xclip xdpyinfo xprop xwininfo import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: skipped"; exit 77; }
-done
+skip_without Xvfb xdotool xclip xdpyinfo xprop xwininfo import convert
 
 quarters=$(awk -v s="$scale" 'BEGIN { printf "%d", s * 4 + 0.5 }')
 [ "$quarters" -ge 4 ] && [ "$quarters" -le 16 ] || fail "scale $scale is not from 1 to 4"
 
-# An X server of our own on a display it finds free itself (tests run side
-# by side), which keeps the root window's properties when the last client
-# leaves (-noreset).
-Xvfb -displayfd 3 -screen 0 2048x1600x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if [ -s "$work/display" ]; then
-  export DISPLAY=":$(head -n 1 "$work/display")"
-  xdpyinfo >/dev/null 2>&1 || { stop "$xvfb_pid"; xvfb_pid=""; }
-else
-  stop "$xvfb_pid"
-  xvfb_pid=""
-fi
-[ -n "$xvfb_pid" ] || fail "no X server could be started"
+# Large enough for the window at 3; the root window's properties stay when
+# the last client leaves (-noreset).
+start_xvfb 2048x1600x24 -noreset
 
 q=4  # the scale of the session running, in quarters
 # Edge v of the window's pixels on the screen (v >= 0).
@@ -89,7 +48,6 @@ pt() {
   x0=$(dev "$1"); x1=$(dev $(($1 + 1))); y0=$(dev "$2"); y1=$(dev $(($2 + 1)))
   echo "$(((x0 + x1 - 1) / 2)) $(((y0 + y1 - 1) / 2))"
 }
-menu_bar=19
 # shellcheck disable=SC2046
 click() { xdotool mousemove --window "$1" $(pt "$2" "$3") click 1; sleep 0.1; }
 # The keypad key in row ROW, column COL (client coordinates, as in e2e_test.sh).
@@ -118,10 +76,7 @@ size_of() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } EN
 session() {
   local name=$1
   shift
-  env "$@" "$bin/launcher" >"$out" 2>&1 &
-  pid=$!
-  window=$(timeout 15 xdotool search --sync --limit 1 --name "^$title\$") || fail "$name: the window did not appear"
-  sleep 0.3
+  start_program env "$@" "$bin/launcher"
   {
     xwininfo -id "$window"
     xprop -id "$window" WM_NORMAL_HINTS
@@ -158,14 +113,7 @@ session() {
   xdotool search --name '^About The Calculator$' >/dev/null && fail "$name: About box still open after OK"
   # Close, from the menu bar.
   click "$window" 20 9
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$name: still running after Close"
-  wait "$pid"
-  local status=$?
-  pid=""
+  wait_exit
   [ "$status" = 0 ] || fail "$name: exit status $status"
 }
 

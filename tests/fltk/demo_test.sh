@@ -7,46 +7,19 @@ set -uo pipefail
 
 case_name=$1
 demo=$2
-title="Kestrune platform demo"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-fltk-XXXXXX")
-out="$work/out"
-demo_pid=""
-clip_pid=""
+label=demo
+# shellcheck source=../support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
+title="Kestrune platform demo"
+# Places and sizes here are at scale 1, whatever the display's desktop asks for.
+export KESTRUNE_SCALE=1
+clip_pid=""  # the xclip that owns the clipboard, stopped at the end too
 
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
 for tool in xdotool xclip import convert xwininfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+  command -v "$tool" >/dev/null || fail "missing $tool"
 done
-# Xlib, fontconfig and FLTK keep caches for the life of the process.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
-# Places and sizes here are at scale 1, whatever the display's desktop asks for.
-export KESTRUNE_SCALE=1
-
-# Ends the xclip that holds text put on the clipboard by set_clipboard.
-stop_clipboard() {
-  if [ -n "$clip_pid" ] && kill -0 "$clip_pid" 2>/dev/null; then
-    kill "$clip_pid" 2>/dev/null
-    wait "$clip_pid" 2>/dev/null
-  fi
-  clip_pid=""
-}
-
-finish() {
-  stop_clipboard
-  if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
-    kill "$demo_pid" 2>/dev/null
-    wait "$demo_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- demo output:"
-  cat "$out" 2>/dev/null
-  exit 1
-}
 
 # Waits until the demo has printed a line matching the pattern (5 s at most).
 wait_line() {
@@ -79,9 +52,10 @@ click() {
 # the caller (ctest) would wait for that output to close. So it runs in the
 # foreground of a job of ours, silenced, and is ended by finish.
 set_clipboard() {
-  stop_clipboard
+  stop "$clip_pid"
   printf '%s' "$1" | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
   clip_pid=$!
+  also_stop=("$clip_pid")
   for _ in $(seq 1 100); do
     [ "$(timeout 1 xclip -o -selection clipboard 2>/dev/null)" = "$1" ] && return 0
     sleep 0.05
@@ -90,9 +64,7 @@ set_clipboard() {
 }
 
 start_demo() {
-  "$demo" >"$out" 2>&1 &
-  demo_pid=$!
-  window=$(timeout 10 xdotool search --sync --limit 1 --name "^$title\$") || fail "the window did not appear"
+  start_program "$demo"
   wait_line '^ready$'
 }
 
@@ -222,14 +194,7 @@ case "$case_name" in
     # Alt+F4 closes the window and the program ends by itself, exit code 0.
     xdotool mousemove --window "$window" 5 5
     xdotool key alt+F4
-    for _ in $(seq 1 100); do
-      kill -0 "$demo_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    kill -0 "$demo_pid" 2>/dev/null && fail "still running"
-    wait "$demo_pid"
-    status=$?
-    demo_pid=""
+    wait_exit
     [ "$status" = 0 ] || fail "exit code $status"
     ;;
 

@@ -15,83 +15,22 @@ set -uo pipefail
 
 case_name=$1
 launcher=$2
-title=" CALCULATOR V1.0 Written in Assembler"
-menu_bar=19
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-robust-XXXXXX")
-out="$work/out"
-pid=""
-xvfb_pid=""
-clip_pid=""
+label=launcher
+# shellcheck source=../support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
+clip_pid=""  # the xclip that owns the clipboard, stopped at the end too
 
-# Xlib, fontconfig, FreeType and FLTK keep caches for the life of the process.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+skip_without Xvfb xdotool xclip xdpyinfo
+start_xvfb 1280x1024x24 -noreset
 
-stop() {  # stop PID: ends a process of this test and waits for it
-  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
-    kill "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-  fi
-}
-finish() {
-  stop "$pid"
-  stop "$clip_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- launcher output:"
-  cat "$out" 2>/dev/null
-  exit 1
-}
-
-for tool in Xvfb xdotool xclip xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: skipped"; exit 77; }
-done
-
-# An X server of our own on the first free display from :160 on.
-for n in $(seq 160 199); do
-  [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  xdpyinfo >/dev/null 2>&1 && break
-  stop "$xvfb_pid"
-  xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no X server could be started"
-
-start() {
-  "$launcher" >"$out" 2>&1 &
-  pid=$!
-  window=$(timeout 15 xdotool search --sync --limit 1 --name "^$title\$") || fail "the window did not appear"
-  sleep 0.3
-}
-
-# Waits up to 5 s for the launcher to end; its exit status goes to $status.
-status=""
-wait_end() {
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the launcher is still running"
-  wait "$pid"
-  status=$?
-  pid=""
-}
+start() { start_program "$launcher"; }
 
 set_clipboard() {  # set_clipboard FILE: another client owns the clipboard with the file's bytes
   stop "$clip_pid"
   xclip -quiet -selection clipboard -i <"$1" >/dev/null 2>&1 &
   clip_pid=$!
+  also_stop=("$clip_pid")
   for _ in $(seq 1 100); do
     # Asks for the list of targets only: a reader that stops in the middle of
     # a long text would leave xclip waiting for it.
@@ -101,7 +40,6 @@ set_clipboard() {  # set_clipboard FILE: another client owns the clipboard with 
   fail "the clipboard did not take the text"
 }
 
-at() { echo "$1 $(($2 + menu_bar))"; }
 # Keys go to the window under the pointer: it rests on the menu bar.
 paste() {
   xdotool mousemove --window "$window" 300 5 key --clearmodifiers ctrl+v
@@ -111,20 +49,9 @@ paste() {
 display_text() {
   stop "$clip_pid"
   clip_pid=""
+  also_stop=()
   printf 'stale' | xclip -selection clipboard -i >/dev/null 2>&1
-  # shellcheck disable=SC2046
-  xdotool mousemove --window "$window" $(at 447 11)
-  sleep 0.05
-  xdotool mousedown 1
-  sleep 0.05
-  # shellcheck disable=SC2046
-  xdotool mousemove --window "$window" $(at 300 11)
-  sleep 0.05
-  # shellcheck disable=SC2046
-  xdotool mousemove --window "$window" $(at 138 11)
-  sleep 0.05
-  xdotool mouseup 1
-  sleep 0.1
+  select_display
   xdotool key --clearmodifiers ctrl+c
   sleep 0.2
   timeout 5 xclip -o -selection clipboard 2>/dev/null
@@ -186,7 +113,7 @@ case "$case_name" in
     kill "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=""
-    wait_end
+    wait_exit
     [ "$status" -ne 0 ] || fail "exit status 0"
     [ -s "$out" ] || fail "no message"
     echo "launcher ended with status $status: $(head -c 200 "$out")"
@@ -194,7 +121,7 @@ case "$case_name" in
   sigterm)
     start
     kill -TERM "$pid"
-    wait_end
+    wait_exit
     echo "launcher ended with status $status"
     ;;
   *)
