@@ -282,7 +282,10 @@ void Calculator::Operator(int op) {
 // floats), also when they are zeros that the text in this base leaves out.
 Record Calculator::Held(const Record& r) const {
   Record held = Parse(Text(r), base_, std::string::npos);
-  if (held.fractionDigits == 0) held.fractionDigits = r.fractionDigits;
+  if (held.fractionDigits == 0) {
+    held.fractionDigits = r.fractionDigits;
+    held.leadingZeros = r.leadingZeros;  // the zeros of 2.0 stand as they are
+  }
   return held;
 }
 
