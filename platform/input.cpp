@@ -55,6 +55,21 @@ void PostMouse(Window* target, UINT message, Point content, unsigned modifiers, 
   PostMessageA(target->handle, message, wp, lp);
 }
 
+// The window a mouse event at p goes to: the one holding the capture, else
+// the one under p; none outside the content or when it or a parent is
+// disabled.
+Window* MouseTarget(Window* top, Point p) {
+  Window* target = FindWindow(L().capture);
+  if (!target) {
+    const Rect all = ContentRectOf(top);
+    if (!all.Contains(p.x, p.y)) return nullptr;
+    target = HitTest(top, p, all);
+  }
+  for (Window* w = target; w; w = IsTopLevel(w) ? nullptr : FindWindow(w->parent))
+    if (w->disabled) return nullptr;
+  return target;
+}
+
 void HandleMouse(Window* top, const Event& e) {
   Layer& l = L();
   l.modifiers = e.modifiers;
@@ -63,15 +78,8 @@ void HandleMouse(Window* top, const Event& e) {
   if (BlockedByModal(top)) return;
   const Point p{e.x, e.y};
   if (MenuMouse(top, e, p)) return;
-  Window* target = FindWindow(l.capture);
-  if (!target) {
-    const Rect all = ContentRectOf(top);
-    if (!all.Contains(p.x, p.y)) return;
-    target = HitTest(top, p, all);
-  }
+  Window* target = MouseTarget(top, p);
   if (!target) return;
-  for (Window* w = target; w; w = IsTopLevel(w) ? nullptr : FindWindow(w->parent))
-    if (w->disabled) return;
   const UINT message = e.kind == Event::Kind::MouseDown ? WM_LBUTTONDOWN
                        : e.kind == Event::Kind::MouseUp ? WM_LBUTTONUP
                                                         : WM_MOUSEMOVE;
@@ -85,15 +93,8 @@ void HandleMiddle(Window* top, const Event& e) {
   l.modifiers = e.modifiers;
   if (BlockedByModal(top) || (l.menu.window && l.menu.barIndex >= 0)) return;
   const Point p{e.x, e.y};
-  Window* target = FindWindow(l.capture);
-  if (!target) {
-    const Rect all = ContentRectOf(top);
-    if (!all.Contains(p.x, p.y)) return;
-    target = HitTest(top, p, all);
-  }
+  Window* target = MouseTarget(top, p);
   if (!target) return;
-  for (Window* w = target; w; w = IsTopLevel(w) ? nullptr : FindWindow(w->parent))
-    if (w->disabled) return;
   PostMouse(target, e.kind == Event::Kind::MiddleDown ? WM_MBUTTONDOWN : WM_MBUTTONUP, p, e.modifiers,
             l.mouseDown);
 }
