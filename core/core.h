@@ -103,6 +103,11 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 // consumed, and the focus goes back to MainWindow.
 void RunKeypadCommand(Word command);
 
+// A key pressed while the main window has the focus (which then passes to
+// the display, where the key's release comes and acts): a new press, whatever
+// an earlier press of the key did.
+void KeyPressedOnMainWindow(WPARAM key);
+
 // The key map of the keyboard: the command of a released virtual key, or 0.
 // Digits of the main keyboard and the pad, A to F (in every base; only base 16
 // takes them), the point, + - x / and = (Enter, and the "=" key).

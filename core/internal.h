@@ -63,6 +63,10 @@ NumberRecord MemoryAsShown();
 // save become 0 (C, and every shown result).
 void ForgetOperand();
 
+// Whether a key of the key map is down whose release is still to come to the
+// display and act (keys rolled, Shift let go first): the focus stays there.
+bool KeyReleaseToCome();
+
 // Command families; each runs after the frame, with DisplayText and ParseText
 // holding the display's text.
 void RunOperatorCommand(Word command);  // + - x / = % x^2 HYP 1/x x^N

@@ -35,15 +35,47 @@ bool NavigationKey(WPARAM key) {
   }
 }
 
-// Whether a key of the key map is down.
-bool CommandKeyHeld() {
+bool Has(const Word (&keys)[8], WPARAM key) { return (keys[(key & 0xFF) / 32] >> (key % 32) & 1) != 0; }
+
+void Mark(Word (&keys)[8], WPARAM key, bool on) {
+  Word& bits = keys[(key & 0xFF) / 32];
+  const Word bit = Word{1} << (key % 32);
+  bits = on ? (bits | bit) : (bits & ~bit);
+}
+
+// Whether a key of the key map other than `except` is down whose release is
+// still to act on the display.
+bool ReleaseToCome(WPARAM except) {
   for (int key = 1; key < 256; ++key) {
-    if (GetKeyState(key) < 0 && KeyMapCommand(static_cast<WPARAM>(key)) != 0) return true;
+    const auto k = static_cast<WPARAM>(key);
+    if (k != except && GetKeyState(key) < 0 && Has(S.KeysToAct, k) && KeyMapCommand(k) != 0) return true;
   }
   return false;
 }
 
+// A new press of the key, whatever an earlier press did; its release is to
+// act on the display.
+void Pressed(WPARAM key) {
+  Mark(S.KeysToAct, key, true);
+  Mark(S.ActedKeys, key, false);
+  if (S.WaitingKey == key) S.WaitingKey = S.WaitingCommand = 0;
+}
+
+// The command a key's release gives, and the key's marks cleared.
+Word Released(WPARAM key) {
+  Word command = Has(S.ActedKeys, key) ? 0 : KeyMapCommand(key);
+  if (S.WaitingKey == key && S.WaitingCommand != 0) command = S.WaitingCommand;
+  Mark(S.KeysToAct, key, false);
+  Mark(S.ActedKeys, key, false);
+  if (S.WaitingKey == key) S.WaitingKey = S.WaitingCommand = 0;
+  return command;
+}
+
 }  // namespace
+
+bool core_detail::KeyReleaseToCome() { return ReleaseToCome(0); }
+
+void KeyPressedOnMainWindow(WPARAM key) { Pressed(key); }
 
 Word KeyMapCommand(WPARAM key) {
   if (key >= '0' && key <= '9') return CmdDigit0 + static_cast<Word>(key - '0');
@@ -87,32 +119,48 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(edit);  // the key's release still comes here and acts
     }
     passOn = NavigationKey(wParam);
+    S.LastKeyDown = static_cast<Word>(wParam & 0xFF);
+    Pressed(wParam);
   }
 
   if (message == WM_PASTE) {
     ClearAll();
     S.KeyCommand = PasteCheckCommand;
   } else {
+    bool rewritten = false;
     if (message == WM_CHAR) {
-      if (wParam == '+') {
-        message = WM_KEYUP;
-        wParam = VK_ADD;
-      } else if (wParam == '*') {
-        message = WM_KEYUP;
-        wParam = VK_MULTIPLY;
-      } else {
-        passOn = false;  // typed characters are never inserted
+      passOn = false;  // typed characters are never inserted
+      if (wParam == '+' || wParam == '*') {
+        const Word command = wParam == '+' ? CmdAdd : CmdMultiply;
+        const WPARAM key = S.LastKeyDown;
+        const bool held = GetKeyState(static_cast<int>(key)) < 0;
+        if (held && ReleaseToCome(key)) {
+          // A key pressed before is still to act: this one acts after it,
+          // on its own release, keys acting in the order they are let go.
+          S.WaitingKey = static_cast<Word>(key);
+          S.WaitingCommand = command;
+        } else {
+          // It acts now, as the add or multiply key; its release gives
+          // nothing more.
+          if (held) {
+            Mark(S.KeysToAct, key, false);
+            Mark(S.ActedKeys, key, true);
+          }
+          message = WM_KEYUP;
+          wParam = command == CmdAdd ? VK_ADD : VK_MULTIPLY;
+          rewritten = true;
+          passOn = true;
+        }
       }
     }
     if (message == WM_KEYUP) {
       // A key whose press was an accelerator (Ctrl held) gives no command.
       const bool chord = GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL);
-      // Shift let go before the key it shifted leaves the focus here, where
-      // that key's release then comes and acts as after Shift's release.
-      if (wParam != static_cast<WPARAM>(VK_SHIFT) || !CommandKeyHeld()) SetFocus(MainWindow);
+      const Word command = rewritten ? KeyMapCommand(wParam) : Released(wParam);
+      if (!KeyReleaseToCome()) SetFocus(MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
-      S.KeyCommand = chord ? 0 : KeyMapCommand(wParam);
+      S.KeyCommand = chord ? 0 : command;
     }
   }
 

@@ -431,7 +431,7 @@ void RunKeypadCommand(Word command) {
   if (S.KeyCommand != 0) {
     command = S.KeyCommand;
     S.KeyCommand = 0;
-    SetFocus(MainWindow);
+    if (!KeyReleaseToCome()) SetFocus(MainWindow);
   }
   ReadDisplay(S.DisplayText, kDisplayRead);
   ReadDisplay(S.ParseText, kDisplayRead);

@@ -93,6 +93,18 @@ struct CalcState {
   Word PanelPainting = 0;
   Word SelStart = 0;
   Word SelEnd = 0;
+  // The keyboard, one bit per virtual key: the keys whose release is to act
+  // on the display (pressed there, or on the main window, which passes the
+  // focus on), and those whose press already acted (a character rewritten
+  // into + or x), so that their release gives no second command. The last
+  // key pressed on the display; a key whose character (+ or x) waits for its
+  // release, because a key pressed before it is still to act, and that
+  // command.
+  Word KeysToAct[8] = {};
+  Word ActedKeys[8] = {};
+  Word LastKeyDown = 0;
+  Word WaitingKey = 0;
+  Word WaitingCommand = 0;
 
   // Words of the engine and the number-text routines.
   Word IntegerOnlyAdd = 0;

@@ -90,6 +90,7 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       UpdateEditMenu();
       return 0;
     case WM_KEYDOWN:
+      KeyPressedOnMainWindow(wParam);
       SetFocus(DisplayEdit);
       return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DESTROY:

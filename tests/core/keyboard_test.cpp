@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
             {{"display", "12"}, {"clipboard", "12"}}}),
     RowName);
 
+// Keys rolled (the next pressed before the last is let go, as a quick typist
+// does): every key acts once, in the order the keys are let go; a + or *
+// typed while an earlier key is still down waits for its own release.
+INSTANTIATE_TEST_SUITE_P(
+    RolledKeys, KeyboardTable,
+    ::testing::Values(
+        Row{"TwoDigits", "down:1 down:2 up:1 up:2", {{"display", "12"}}},
+        Row{"ThreeDigitsHeldTogether", "1 down:2 down:3 down:4 up:2 up:3 up:4 5", {{"display", "12345"}}},
+        Row{"LetGoInTheOtherOrder", "down:3 down:4 up:4 up:3", {{"display", "43"}}},
+        Row{"DigitThenPadPlus", "down:1 down:KP_Add down:2 up:1 up:KP_Add up:2 key:KP_Enter", {{"display", "3"}}},
+        Row{"DigitThenShiftedStar", "down:4 down:Shift_L down:8 up:4 up:8 up:Shift_L 3 =", {{"display", "12"}}},
+        Row{"ShiftedStarThenDigit", "2 down:Shift_L down:8 down:3 up:8 up:Shift_L up:3 =", {{"display", "6"}}},
+        // A key whose character acted, pressed again alone, acts as itself.
+        Row{"StarKeyAgainUnshifted", "down:Shift_L down:8 up:8 up:Shift_L 8", {{"display", "8"}}}),
+    RowName);
+
 INSTANTIATE_TEST_SUITE_P(
     Cuts, KeyboardTable,
     ::testing::Values(
