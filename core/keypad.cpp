@@ -398,7 +398,9 @@ void SwitchDisplayBase(Word base) {
   S.OperandFracLength = static_cast<Word>(std::strlen(S.OperandFracText));
   if (S.FloatMode == 0) {
     // In exact mode the floats follow the values as they now read.
-    if (shown[0] != '*') S.FloatX = FloatOfRecord(S.CurrentValue);
+    // Behind an empty display the float keeps the last number typed, as the
+    // chain's float entry does (2 + 3 + = shows 10, its float 8).
+    if (!empty && shown[0] != '*') S.FloatX = FloatOfRecord(S.CurrentValue);
     if (S.OperandPending == 1) S.FloatAcc = FloatOfRecord(S.OperandValue);
   }
   S.SwitchSourceHeld = 1;  // the parse above is no other command

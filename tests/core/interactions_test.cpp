@@ -275,10 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"RunSurvivesAPointThatDoesNothing", "1 / 3 = Bin . Dec", {{"display", "0.3333333333333333334"}}},
         Row{"RunSurvivesMemoryClear", "1 / 3 = Bin MC Dec", {{"display", "0.3333333333333333334"}}},
         // On an empty display the entry behind it (a chain's running result)
-        // is held in the new base as the first operand is: they stay equal.
+        // is held in the new base as the first operand is: they stay equal;
+        // its float stays the last number typed, so a run of switches back
+        // changes nothing.
         Row{"EmptyDisplaySwitchKeepsTheRunningResultEqual", "9 HYP - Bin =", {{"display", "0"}}},
         Row{"EmptyDisplaySwitchThenPower", "9 HYP - Bin x^N =", {{"display", "1"}}},
         Row{"EmptyDisplaySwitchThenAdd", "9 HYP - Bin + =", {{"display", "0"}}},
+        Row{"EmptyDisplayRunBackThenHypotenuse", "2 x 3 HYP Bin Dec =", {{"display", "6.708203932499369089"}}},
+        Row{"EmptyDisplayRunBackThenFunction", "2 + 3 + Bin Dec 2^x", {{"display", "8"}}},
         // A refused key never shortens the number shown.
         Row{"HexDigitAfterAWideResultRefused",
             "Hex F F F F F F F F F F F F F F F F x F F F F F F F F F F F F F F F F = 1",

@@ -428,11 +428,17 @@ void Calculator::TwoStep(bool power) {
 void Calculator::Percent() {
   CompleteTwoStep();
   if (Locked()) return;
-  // Float mode: the chain's first operand is its float, as written.
-  // Writing it leaves the unit rounding toward zero, as every float text does.
+  // Float mode: the chain's first operand is its float, as written (out of
+  // range when it has no text, at 2^128 or more). Writing it leaves the unit
+  // rounding toward zero, as every float text does.
   if (floatMode_) {
-    first_ = Parse(FloatToText(acc_, base_, true, false, false).Text(), base_);
+    const FloatText written = FloatToText(acc_, base_, true, false, false);
     unit_ = Rounding::TowardZero;
+    if (written.outOfRange && written.whole.empty()) {  // 2^128 or more: no text to take
+      ShowResult(std::nullopt);
+      return;
+    }
+    first_ = Parse(written.Text(), base_);
   }
   const Result product = Fit(Multiply(Text(first_), Text(entry_), base_));
   if (!product) {
@@ -669,8 +675,8 @@ void Calculator::ClearAll() {
 // Exact mode: the entry as it shows and holds in the new base (out of range
 // when its integer part does not fit, the entry then as before the run), in
 // both forms. On an empty display the entry (a chain's running result) is
-// held as the first operand is, and its float follows. The first operand is
-// what it reads in the new base, and its float follows.
+// held as the first operand is; its float stays the last number typed. The
+// first operand is what it reads in the new base, and its float follows.
 // Float mode: the float texts are written in the new base, held to what the
 // display takes, and the float value is what is shown; behind an empty
 // display the entry is held in the new base and the float stays.
@@ -690,8 +696,6 @@ void Calculator::SwitchBase(unsigned base) {
       if (text) x_ = TextToFloat(*text, base);
     } else {
       entry_ = Held(entryBeforeSwitch_);
-      x_ = TextToFloat(Text(entry_), base);
-      unit_ = Rounding::Nearest;
     }
     first_ = Held(firstBeforeSwitch_);
     // The floats are read again (which resets the unit) from an entry the new

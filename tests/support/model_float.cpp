@@ -279,7 +279,7 @@ FloatText FloatToText(Ext value, unsigned base, bool floatMode, bool keepDigits,
   }
   const bool negative = std::signbit(value);
   const Ext x = negative ? -value : value;
-  if (x >= 0x1p160L) {  // no value held apart from the display is this wide
+  if (x >= 0x1p128L) {  // beyond any record: no text at all
     out.outOfRange = true;
     return out;
   }
