@@ -108,6 +108,11 @@ void RunKeypadCommand(Word command);
 // an earlier press of the key did.
 void KeyPressedOnMainWindow(WPARAM key);
 
+// Each keyboard message before the loop dispatches it: the release of a key
+// whose press is still to act goes to the display, wherever the focus has
+// moved since (Back Space or a paste by their keys, a click on a control).
+void RouteKeyMessage(MSG& message);
+
 // The key map of the keyboard: the command of a released virtual key, or 0.
 // Digits of the main keyboard and the pad, A to F (in every base; only base 16
 // takes them), the point, + - x / and = (Enter, and the "=" key).

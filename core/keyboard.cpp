@@ -77,6 +77,15 @@ bool core_detail::KeyReleaseToCome() { return ReleaseToCome(0); }
 
 void KeyPressedOnMainWindow(WPARAM key) { Pressed(key); }
 
+void RouteKeyMessage(MSG& message) {
+  // A press is to act only where the main window or the display takes it
+  // (they mark it); one taken by an accelerator or another window is not.
+  if (message.message == WM_KEYDOWN) Mark(S.KeysToAct, message.wParam, false);
+  if (message.message == WM_KEYUP && Has(S.KeysToAct, message.wParam) && KeyMapCommand(message.wParam) != 0) {
+    message.hwnd = DisplayEdit;
+  }
+}
+
 Word KeyMapCommand(WPARAM key) {
   if (key >= '0' && key <= '9') return CmdDigit0 + static_cast<Word>(key - '0');
   if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) return CmdDigit0 + static_cast<Word>(key - VK_NUMPAD0);

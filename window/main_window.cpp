@@ -66,6 +66,7 @@ int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
   // Every result of GetMessageA but 0 (the quit message) is taken as a message.
   MSG message{};
   while (GetMessageA(&message, HWND{}, 0, 0) != 0) {
+    RouteKeyMessage(message);
     if (TranslateAcceleratorA(MainWindow, AcceleratorTable, &message) != 0) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);

@@ -90,6 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"DigitThenPadPlus", "down:1 down:KP_Add down:2 up:1 up:KP_Add up:2 key:KP_Enter", {{"display", "3"}}},
         Row{"DigitThenShiftedStar", "down:4 down:Shift_L down:8 up:4 up:8 up:Shift_L 3 =", {{"display", "12"}}},
         Row{"ShiftedStarThenDigit", "2 down:Shift_L down:8 down:3 up:8 up:Shift_L up:3 =", {{"display", "6"}}},
+        // The focus moved meanwhile (Back Space and a paste act on their
+        // press, a control was clicked): the held key still acts on its release.
+        Row{"DigitAcrossBackSpace", "1 2 down:3 down:BackSpace up:3 up:BackSpace", {{"display", "13"}}},
+        Row{"PlusAcrossBackSpace", "1 2 down:KP_Add down:BackSpace up:KP_Add up:BackSpace 5 key:Return",
+            {{"display", "6"}}},
+        Row{"DigitAcrossPaste", "clip:9 1 down:2 down:Control_L down:v up:v up:Control_L up:2", {{"display", "92"}}},
+        Row{"DigitAcrossAClickedControl", "1 2 down:3 Hex up:3", {{"display", "C3"}}},
         // A key whose character acted, pressed again alone, acts as itself.
         Row{"StarKeyAgainUnshifted", "down:Shift_L down:8 up:8 up:Shift_L 8", {{"display", "8"}}}),
     RowName);
