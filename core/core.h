@@ -108,6 +108,11 @@ void RunKeypadCommand(Word command);
 // an earlier press of the key did.
 void KeyPressedOnMainWindow(WPARAM key);
 
+// Whether a character that reached the main window (a key pressed there while
+// Shift was still held from an earlier one) is to act on the display: + and *
+// typed with Shift are the add and multiply keys wherever they arrive.
+bool CharacterForDisplay(WPARAM character);
+
 // Each keyboard message before the loop dispatches it: the release of a key
 // whose press is still to act goes to the display, wherever the focus has
 // moved since (Back Space or a paste by their keys, a click on a control).

@@ -75,7 +75,19 @@ Word Released(WPARAM key) {
 
 bool core_detail::KeyReleaseToCome() { return ReleaseToCome(0); }
 
-void KeyPressedOnMainWindow(WPARAM key) { Pressed(key); }
+void KeyPressedOnMainWindow(WPARAM key) {
+  Pressed(key);
+  S.LastKeyDown = static_cast<Word>(key & 0xFF);
+}
+
+bool CharacterForDisplay(WPARAM character) {
+  if (character != '+' && character != '*') return false;
+  // The pad's + and * act on their release like any key; a key that types
+  // the character only with Shift (Shift+=, Shift+8) acts by it, as on the
+  // display, and not by its own release.
+  const Word command = character == '+' ? CmdAdd : CmdMultiply;
+  return KeyMapCommand(S.LastKeyDown) != command;
+}
 
 void RouteKeyMessage(MSG& message) {
   // A press is to act only where the main window or the display takes it

@@ -94,6 +94,9 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       KeyPressedOnMainWindow(wParam);
       SetFocus(DisplayEdit);
       return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_CHAR:
+      if (CharacterForDisplay(wParam)) return SendMessageA(DisplayEdit, WM_CHAR, wParam, lParam);
+      return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DESTROY:
       PostQuitMessage(0);
       return DefWindowProcA(hwnd, message, wParam, lParam);

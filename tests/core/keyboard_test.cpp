@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
             {{"display", "6"}}},
         Row{"DigitAcrossPaste", "clip:9 1 down:2 down:Control_L down:v up:v up:Control_L up:2", {{"display", "92"}}},
         Row{"DigitAcrossAClickedControl", "1 2 down:3 Hex up:3", {{"display", "C3"}}},
+        // Shift held across two shifted keys: each is its character, as when
+        // Shift is pressed for each.
+        Row{"ShiftHeldAcrossTwoPluses", "1 down:Shift_L down:equal up:equal down:equal up:equal up:Shift_L 2 =",
+            {{"display", "4"}}},
+        Row{"ShiftHeldAcrossTwoStars", "1 2 down:Shift_L down:8 up:8 down:8 up:8 up:Shift_L 4 8 =",
+            {{"display", "6912"}}},
         // A key whose character acted, pressed again alone, acts as itself.
         Row{"StarKeyAgainUnshifted", "down:Shift_L down:8 up:8 up:Shift_L 8", {{"display", "8"}}}),
     RowName);
