@@ -21,8 +21,6 @@ void SubtractOnce() {
   Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) - Load(S.WorkB.IntWords));
 }
 
-char DigitChar(Word d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)); }
-
 }  // namespace
 
 void ZeroWords(Word* run, std::size_t count) {

@@ -12,6 +12,9 @@
 
 namespace kestrune {
 
+// The character of a digit below 16: "0"-"9", then "A"-"F".
+inline char DigitChar(Word digit) { return static_cast<char>(digit < 10 ? '0' + digit : 'A' + (digit - 10)); }
+
 void ZeroWords(Word* run, std::size_t count);
 void CopyWords(Word* destination, const Word* source, std::size_t count);
 // 0 equal, 1 first greater, 2 first smaller; unsigned, word 0 decides first.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/core.h"
+#include "engine/primitives.h"
 #include "engine/state.h"
 #include "engine/wide.h"
 #include "platform/backend.h"
@@ -188,8 +189,6 @@ int DigitValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return 99;
 }
-
-char DigitChar(unsigned d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)); }
 
 // Number text written by the calculator as a result: an optional "-", digits
 // of the base, at most one point; all of it within what the parser reads (32

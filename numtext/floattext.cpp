@@ -19,7 +19,6 @@ constexpr long double kSmallestSingle = 0x1p-149L;
 constexpr std::size_t kLongestFloatIntText = 18;
 constexpr int kFloatFracDigits = 19;
 
-char DigitChar(Word digit) { return static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10); }
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

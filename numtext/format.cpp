@@ -32,10 +32,6 @@ static_assert(1 + 128 + 1 + kMaxLeadingZeros + 128 + 1 <= kTextCapacity);
 
 constexpr std::uint64_t kTenTo19 = 10000000000000000000ull;
 
-char DigitChar(unsigned value) {
-  return static_cast<char>(value < 10 ? '0' + value : value + 0x37);
-}
-
 // Writes the digits of `value` in `base` into `scratch` from `n` on, least
 // significant first, and returns the new end. Always writes one digit.
 std::size_t PeelDigits(Wide value, Word base, char* scratch, std::size_t n) {
