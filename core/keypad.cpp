@@ -10,7 +10,7 @@
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
 #include "numtext/switchbase.h"
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 namespace kestrune {
 

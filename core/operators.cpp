@@ -13,7 +13,7 @@
 #include "engine/exact.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 namespace kestrune {
 

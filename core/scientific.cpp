@@ -9,7 +9,7 @@
 #include "core/internal.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 namespace kestrune {
 

@@ -23,7 +23,7 @@
 #include "fuzz/session.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 namespace kestrune {
 namespace {

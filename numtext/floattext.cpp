@@ -5,7 +5,7 @@
 
 #include "engine/primitives.h"
 #include "numtext/numtext.h"
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 namespace kestrune {
 

@@ -7,7 +7,7 @@
 
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 using namespace kestrune;
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 using namespace kestrune;
 

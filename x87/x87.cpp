@@ -2,7 +2,7 @@
 // its instruction and stores the result back, leaving the stack as it found
 // it. Clobbering every stack register keeps the compiler from holding values
 // of its own there across the block.
-#include "platform/x87/x87.h"
+#include "x87/x87.h"
 
 namespace kestrune {
 
