@@ -144,6 +144,11 @@ void SwitchDisplayBase(Word base);
 // out-of-range text).
 void ShowResult();
 
+// The entry read again from DisplayText, exactly and as a float (an empty
+// display is 0 in both forms), its float texts written, and the panel
+// redrawn: after a key appends to it and after Back Space.
+void ReadEntryFromDisplay();
+
 // The base panel's redraw, which the window provides. Until it is installed a
 // redraw does nothing.
 using BasePanelRedraw = void (*)();

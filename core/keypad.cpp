@@ -123,13 +123,7 @@ void AppendEntry(bool pasted) {
     CutEntry(std::strlen(S.DisplayText) - (fraction - kFracDigitLimit), length);
   }
   SetCaret(kEntryCaret);
-
-  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
-  ParseNumberText();
-  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
-  TextToFloat();
-  FloatToText(S.FloatX, FloatTextUse::Entry);
-  RedrawBasePanel();
+  ReadEntryFromDisplay();
 }
 
 // The point is added exactly when the display holds none, whatever put the
@@ -415,6 +409,16 @@ NumberRecord core_detail::MemoryAsShown() {
   NumberRecord memory = S.MemoryValue;
   CapFraction(memory);
   return memory;
+}
+
+void ReadEntryFromDisplay() {
+  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
+  ParseNumberText();
+  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
+  TextToFloat();
+  if (S.DisplayText[0] == '\0') S.FloatX = 0;  // an emptied entry is 0 in both forms
+  FloatToText(S.FloatX, FloatTextUse::Entry);
+  RedrawBasePanel();
 }
 
 void SetBasePanelRedraw(BasePanelRedraw redraw) { PanelRedraw = redraw; }

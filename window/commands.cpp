@@ -32,13 +32,7 @@ void BackSpace() {
   SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.DisplayText));
   SendMessageA(DisplayEdit, EM_SETSEL, kCaretAfterBackSpace, kCaretAfterBackSpace);
   SetFocus(MainWindow);
-  lstrcpyA(S.ParseText, S.DisplayText);
-  ParseNumberText();
-  lstrcpyA(S.ParseText, S.DisplayText);
-  TextToFloat();
-  if (S.DisplayText[0] == '\0') S.FloatX = 0;  // an emptied entry is 0 in both forms
-  FloatToText(S.FloatX, FloatTextUse::Entry);
-  RedrawBasePanel();
+  ReadEntryFromDisplay();
 }
 
 // Empties the display: the entry becomes 0, exactly and as a float, and the
@@ -109,7 +103,7 @@ LRESULT HandleCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     case kAboutCommand:
       DialogBoxParamA(ModuleInstance, kAboutResource, hwnd, &AboutDialogProc, 0);
       return 0;
-    case kBackSpaceId:
+    case kBackSpaceCommand:
       BackSpace();
       return 0;
     case kClearEntryId:

@@ -44,7 +44,7 @@ const ControlDesc kControls[] = {
      &DisplayEditProc, &DisplayEditPrevProc},
     {WC_BUTTON, "Arc", 0, kCheckBox, 182, 32, 40, 12, kArcId, Font::Control, &ArcCheck},
     {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 239, 26, 25, 21, kMemoryIndicatorId, Font::System, &MemoryIndicator},
-    {WC_BUTTON, "Back Space", 0, kPushButton, 271, 26, 80, 20, kBackSpaceId, Font::Control, &BackSpaceButton},
+    {WC_BUTTON, "Back Space", 0, kPushButton, 271, 26, 80, 20, kBackSpaceCommand, Font::Control, &BackSpaceButton},
     {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 363, 26, 25, 21, kOperatorIndicatorId, Font::System, &OperatorIndicator},
     {WC_BUTTON, "CE", 0, kPushButton, 399, 26, 20, 20, kClearEntryId, Font::Control, &ClearEntryButton},
     {WC_BUTTON, "C", 0, kPushButton, 429, 26, 20, 20, kClearId, Font::Control, &ClearButton},

@@ -15,9 +15,9 @@
 
 namespace kestrune {
 
-// Control ids of the main window. The five keypad hosts carry id 1 as well,
-// like the Back Space button; a plain STATIC sends no commands.
-inline constexpr int kBackSpaceId = 1;
+// Control ids of the main window. The Back Space button carries
+// kBackSpaceCommand (resources.h), the command its accelerator sends; the five
+// keypad hosts carry that id as well; a plain STATIC sends no commands.
 inline constexpr int kClearEntryId = 2;
 inline constexpr int kClearId = 3;
 inline constexpr int kAngleFrameId = 14;
