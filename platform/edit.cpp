@@ -1,8 +1,9 @@
 // The EDIT control: text, caret, selection, clipboard and scrolling.
 //
-// Every change of the text goes through EditReplaceSelection; the caret and
-// the selection are two positions (anchor and caret) in the text, the
-// selection being the characters between them.
+// Every edit of the text (typing, cut, paste, clear) goes through
+// EditReplaceSelection; WM_SETTEXT replaces the whole text and puts the caret
+// at its start. The caret and the selection are two positions (anchor and
+// caret) in the text, the selection being the characters between them.
 #include <algorithm>
 
 #include "platform/layer.h"

@@ -70,7 +70,8 @@ constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF)
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
 
 // A handle: 0 is "none"; any other value names one object while it lives
-// (slot and generation, so a value is never reused by a later object).
+// (handles are counted up and never given out again, so a value is never
+// reused by a later object).
 // Build one from an integer with a cast -- (HMENU)44 as a child window's id,
 // (HBRUSH)(COLOR_BTNFACE + 1) as a class background -- and turn one into a
 // message argument the same way: (WPARAM)font.
