@@ -56,6 +56,7 @@ bool ReleaseToCome(WPARAM except) {
 // A new press of the key, whatever an earlier press did; its release is to
 // act on the display.
 void Pressed(WPARAM key) {
+  S.LastKeyDown = static_cast<Word>(key & 0xFF);
   Mark(S.KeysToAct, key, true);
   Mark(S.ActedKeys, key, false);
   if (S.WaitingKey == key) S.WaitingKey = S.WaitingCommand = 0;
@@ -75,10 +76,7 @@ Word Released(WPARAM key) {
 
 bool core_detail::KeyReleaseToCome() { return ReleaseToCome(0); }
 
-void KeyPressedOnMainWindow(WPARAM key) {
-  Pressed(key);
-  S.LastKeyDown = static_cast<Word>(key & 0xFF);
-}
+void KeyPressedOnMainWindow(WPARAM key) { Pressed(key); }
 
 bool CharacterForDisplay(WPARAM character) {
   if (character != '+' && character != '*') return false;
@@ -140,7 +138,6 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(edit);  // the key's release still comes here and acts
     }
     passOn = NavigationKey(wParam);
-    S.LastKeyDown = static_cast<Word>(wParam & 0xFF);
     Pressed(wParam);
   }
 
