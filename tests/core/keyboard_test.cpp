@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{"display", "6"}}},
         Row{"DigitAcrossPaste", "clip:9 1 down:2 down:Control_L down:v up:v up:Control_L up:2", {{"display", "92"}}},
         Row{"DigitAcrossAClickedControl", "1 2 down:3 Hex up:3", {{"display", "C3"}}},
+        Row{"DigitLetGoWhileCtrlIsDown", "clip:7 1 2 down:3 down:Control_L down:v up:v up:3 up:Control_L 5",
+            {{"display", "735"}}},
         // Shift held across two shifted keys: each is its character, as when
         // Shift is pressed for each.
         Row{"ShiftHeldAcrossTwoPluses", "1 down:Shift_L down:equal up:equal down:equal up:equal up:Shift_L 2 =",
