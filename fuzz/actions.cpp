@@ -9,13 +9,17 @@
 //   90-125   a window control (12 of them, three ways each: Dec ... Bin,
 //            Float, Arc and the rest)
 //   126-137  a menu command (Cut, Copy, Paste, Info, About; Close only for 137)
-//   138-151  a clipboard text: the next byte n; n < 128: the next n bytes;
-//            n >= 128: the next 3 bytes give a length up to 1 MiB and the next
+//   138-150  a clipboard text: the next byte n; n < 128: the next n bytes;
+//            n >= 128: the next 2 bytes give a length up to 4 KiB and the next
 //            (n % 8) + 1 bytes a pattern repeated to that length
+//   151      a long clipboard text, rare on purpose (each costs a few copies of
+//            a megabyte): the next byte n, the next 3 bytes a length up to
+//            1 MiB, then (n % 8) + 1 bytes of pattern
 //   152-171  a selection: the next two bytes, each modulo 40
 //   172-231  a key: the next byte picks the key, its top two bits Ctrl, Shift
 //   232-255  typing: the next byte n, then (n % 8) + 1 characters, each byte
 //            picking one of the characters a US keyboard types
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,9 +31,11 @@
 
 namespace {
 
-using kestrune::fuzz::Action;
+namespace actions = kestrune::actions;
+using actions::Action;
 
 constexpr std::size_t kMostActions = 64;
+constexpr std::size_t kLongClipboard = 1 << 12;
 constexpr std::size_t kLongestClipboard = 1 << 20;
 
 const char* const kKeys[] = {
@@ -56,52 +62,55 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+// Repeats `text` (not empty) until it is `length` bytes long, by doubling.
+void Repeat(std::string& text, std::size_t length) {
+  text.reserve(length);
+  while (text.size() < length) text.append(text, 0, std::min(text.size(), length - text.size()));
+  text.resize(length);
+}
+
 Action Decode(Reader& in) {
-  Action a;
   const std::uint8_t op = in.Byte();
   if (op < 90) {
-    const int key = op % 45;
-    a.kind = Action::Kind::Keypad;
-    a.first = key / 9;
-    a.second = key % 9;
-  } else if (op < 126) {
-    a.kind = Action::Kind::Control;
-    a.first = (op - 90) % kestrune::fuzz::kControlCount;
-  } else if (op < 138) {
-    a.kind = Action::Kind::Menu;
-    a.first = op == 137 ? 5 : (op - 126) % 5;
-  } else if (op < 152) {
-    a.kind = Action::Kind::Clipboard;
-    const std::uint8_t n = in.Byte();
-    if (n < 128) {
-      for (int i = 0; i < n && !in.Done(); ++i) a.text += static_cast<char>(in.Byte());
-    } else {
-      std::size_t length = in.Byte();
-      length = (length << 8) | in.Byte();
-      length = (length << 8) | in.Byte();
-      length %= kLongestClipboard + 1;
-      std::string pattern;
-      for (int i = 0; i <= n % 8; ++i) pattern += static_cast<char>(in.Byte());
-      a.text.reserve(length);
-      while (a.text.size() < length) a.text += pattern;
-      a.text.resize(length);
-    }
-  } else if (op < 172) {
-    a.kind = Action::Kind::Selection;
-    a.first = in.Byte() % 40;
-    a.second = in.Byte() % 40;
-  } else if (op < 232) {
-    a.kind = Action::Kind::Key;
-    const std::uint8_t k = in.Byte();
-    a.text = kKeys[(k & 0x3F) % kKeyCount];
-    if (k & 0x80) a.modifiers |= kestrune::platform::kControl;
-    if (k & 0x40) a.modifiers |= kestrune::platform::kShift;
-  } else {
-    a.kind = Action::Kind::Typing;
-    const int n = in.Byte() % 8 + 1;
-    for (int i = 0; i < n; ++i) a.text += kTyped[in.Byte() % (sizeof kTyped - 1)];
+    const std::size_t key = op % 45;
+    return actions::KeypadKey{key / 9, key % 9};
   }
-  return a;
+  if (op < 126) return actions::ControlClick{(op - 90) % actions::kControlCount};
+  if (op < 138) return actions::MenuChoice{op == 137 ? 5 : (op - 126) % 5};
+  if (op < 152) {
+    std::string text;
+    const std::uint8_t n = in.Byte();
+    if (op < 151 && n < 128) {
+      for (int i = 0; i < n && !in.Done(); ++i) text += static_cast<char>(in.Byte());
+    } else {
+      std::size_t length = op == 151 ? in.Byte() : 0;
+      length = (length << 8) | in.Byte();
+      length = (length << 8) | in.Byte();
+      length %= (op == 151 ? kLongestClipboard : kLongClipboard) + 1;
+      for (int i = 0; i <= n % 8; ++i) text += static_cast<char>(in.Byte());
+      Repeat(text, length);
+    }
+    return actions::ClipboardText{std::move(text)};
+  }
+  if (op < 172) {
+    const int start = in.Byte() % 40;
+    return actions::Selection{start, in.Byte() % 40};
+  }
+  if (op < 232) {
+    const std::uint8_t k = in.Byte();
+    unsigned modifiers = 0;
+    if (k & 0x80) modifiers |= kestrune::platform::kControl;
+    if (k & 0x40) modifiers |= kestrune::platform::kShift;
+    return actions::KeyStroke{kKeys[(k & 0x3F) % kKeyCount], modifiers};
+  }
+  actions::Typing typing;
+  const int n = in.Byte() % 8 + 1;
+  for (int i = 0; i < n; ++i) {
+    const char c = kTyped[in.Byte() % (sizeof kTyped - 1)];
+    typing.text += c;
+    typing.strokes.push_back(*actions::StrokeForCharacter(c));
+  }
+  return typing;
 }
 
 }  // namespace

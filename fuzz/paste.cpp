@@ -30,14 +30,7 @@ namespace {
 
 using fuzz::Action;
 
-Action Control(const char* name) {
-  Action a;
-  a.kind = Action::Kind::Control;
-  for (int i = 0; i < fuzz::kControlCount; ++i) {
-    if (std::strcmp(fuzz::kControlNames[i], name) == 0) a.first = i;
-  }
-  return a;
-}
+Action Control(const char* name) { return *actions::Parse(name); }
 
 bool IsBaseDigit(unsigned char c, Word base) {
   const unsigned char highest = base == 8 ? '7' : base == 2 ? '1' : '9';
@@ -87,34 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int road = (head >> 2) & 3;
   const std::string clip(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  std::vector<Action> actions;
-  actions.push_back(Control(bases[baseIndex]));
-  if (road == 3) {
-    Action typed;
-    typed.kind = Action::Kind::Typing;
-    typed.text = "101";
-    actions.push_back(typed);
-  }
-  Action clipboard;
-  clipboard.kind = Action::Kind::Clipboard;
-  clipboard.text = clip;
-  actions.push_back(clipboard);
-  if (road == 2) actions.push_back(Control("display"));  // the display has the focus
-  Action paste;
-  if (road == 1 || road == 2) {
-    paste.kind = Action::Kind::Key;
-    paste.text = "v";
-    paste.modifiers = platform::kControl;
-  } else {
-    paste.kind = Action::Kind::Menu;
-    paste.first = 2;  // Paste
-  }
-  actions.push_back(paste);
+  std::vector<Action> list;
+  list.push_back(Control(bases[baseIndex]));
+  if (road == 3) list.push_back(*actions::Parse("type:101"));
+  list.push_back(actions::ClipboardText{clip});
+  if (road == 2) list.push_back(Control("display"));  // the display has the focus
+  list.push_back(*actions::Parse(road == 1 || road == 2 ? "key:Ctrl+v" : "Paste"));
 
   fuzz::CheckPanelRedraws(true);
-  fuzz::RunSession(actions, [&](std::size_t i) {
+  fuzz::RunSession(list, [&](std::size_t i) {
     fuzz::CheckInvariants(false);
-    if (i + 1 == actions.size()) CheckPaste(clip, baseValues[baseIndex]);
+    if (i + 1 == list.size()) CheckPaste(clip, baseValues[baseIndex]);
   });
   fuzz::CheckPanelRedraws(false);
   return 0;

@@ -63,8 +63,8 @@ def actions(*names):
 
 
 def long_clip(length, pattern):
-    """A clipboard text of `length` bytes, `pattern` repeated."""
-    return bytes([138, 127 + len(pattern)]) + length.to_bytes(3, "big") + pattern
+    """A clipboard text of `length` bytes (up to 1 MiB), `pattern` repeated."""
+    return bytes([151, len(pattern) - 1]) + length.to_bytes(3, "big") + pattern
 
 
 ACTIONS = {

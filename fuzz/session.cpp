@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/probe.h"
+#include "tools/actions/actions.h"
 #include "resources/resources.h"
 #include "window/window.h"
 
@@ -27,18 +28,6 @@ std::size_t NotedDone = 0;
 bool PanelChecks = false;
 std::string LastDisplay;  // the display as the last check found it
 
-HWND* const kControls[] = {&BackSpaceButton, &ClearEntryButton, &ClearButton, &DegCheck,
-                           &RadCheck,        &DecRadio,         &HexRadio,    &OctRadio,
-                           &BinRadio,        &FloatCheck,       &ArcCheck,    &DisplayEdit};
-static_assert(sizeof kControls / sizeof kControls[0] == kControlCount);
-
-struct MenuPlace {
-  int barIndex;
-  int itemIndex;  // -1: the command on the bar itself
-};
-const MenuPlace kMenuPlaces[] = {{1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {0, -1}};
-static_assert(sizeof kMenuPlaces / sizeof kMenuPlaces[0] == kMenuCount);
-
 std::string Escaped(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
@@ -51,128 +40,6 @@ std::string Escaped(const std::string& text) {
     }
   }
   return out;
-}
-
-// ---------------------------------------------------------------------------
-// Feeding, as the key driver feeds each action.
-
-platform::Point Centre(HWND hwnd) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-}
-
-// The x of the boundary before character `index` of the display's text.
-int DisplayCharacterX(int index) {
-  const platform::ControlState state = platform::GetControlState(DisplayEdit);
-  RECT client{};
-  GetClientRect(DisplayEdit, &client);
-  platform::Backend& backend = platform::ActiveBackend();
-  const int area = std::max(0, static_cast<int>(client.right) - 2);
-  const std::string_view text = state.text;
-  const int width = backend.TextWidth(state.font, text.substr(0, std::min<std::size_t>(text.size(), 4096)));
-  int left = 1 - state.scroll;
-  if (width <= area) {
-    if (state.style & ES_RIGHT) {
-      left = 1 + area - width;
-    } else if (state.style & ES_CENTER) {
-      left = 1 + (area - width) / 2;
-    }
-  }
-  const std::size_t count = std::min(static_cast<std::size_t>(index), text.size());
-  return left + backend.TextWidth(state.font, text.substr(0, count));
-}
-
-void PressKey(const std::string& keysym, unsigned modifiers) {
-  unsigned held = 0;
-  if (modifiers & platform::kControl) {
-    headless::KeyDown("Control_L", held);
-    held |= platform::kControl;
-  }
-  if (modifiers & platform::kShift) {
-    headless::KeyDown("Shift_L", held);
-    held |= platform::kShift;
-  }
-  headless::Key(keysym, held);
-  if (modifiers & platform::kShift) {
-    headless::KeyUp("Shift_L", held);
-    held &= ~static_cast<unsigned>(platform::kShift);
-  }
-  if (modifiers & platform::kControl) headless::KeyUp("Control_L", held);
-}
-
-struct TypedSymbol {
-  char character;
-  const char* keysym;
-  bool shift;
-};
-const TypedSymbol kSymbols[] = {
-    {' ', "space", false},      {'*', "asterisk", true}, {'+', "plus", true},   {',', "comma", false},
-    {'-', "minus", false},      {'.', "period", false},  {'/', "slash", false}, {';', "semicolon", false},
-    {'=', "equal", false},      {'%', "percent", true},  {'^', "asciicircum", true},
-};
-
-void TypeCharacter(char c) {
-  if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
-    PressKey(std::string(1, c), 0);
-  } else if (c >= 'A' && c <= 'Z') {
-    PressKey(std::string(1, c), platform::kShift);
-  } else {
-    for (const TypedSymbol& s : kSymbols) {
-      if (s.character == c) PressKey(s.keysym, s.shift ? platform::kShift : 0u);
-    }
-  }
-}
-
-// Queues the input of one action; false for one that makes no input.
-bool Feed(const Action& action) {
-  switch (action.kind) {
-    case Action::Kind::Keypad: {
-      HWND toolbar = KeypadToolbars[action.first];
-      const platform::Rect button = platform::ToolbarButtonRect(toolbar, 2 * action.second);
-      headless::Click(toolbar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
-      return true;
-    }
-    case Action::Kind::Control: {
-      HWND control = *kControls[action.first];
-      const platform::Point centre = Centre(control);
-      headless::Click(control, centre.x, centre.y);
-      return true;
-    }
-    case Action::Kind::Menu: {
-      const MenuPlace& place = kMenuPlaces[action.first];
-      if (place.itemIndex < 0) {
-        headless::ClickMenuBar(MainWindow, place.barIndex);
-      } else {
-        headless::ClickMenuItem(MainWindow, place.barIndex, place.itemIndex);
-      }
-      return true;
-    }
-    case Action::Kind::Clipboard:
-      headless::SetClipboard(action.text);
-      return false;
-    case Action::Kind::Selection: {
-      const int y = Centre(DisplayEdit).y;
-      headless::MouseDown(DisplayEdit, DisplayCharacterX(action.first), y);
-      headless::MouseMove(DisplayEdit, DisplayCharacterX(action.second), y);
-      headless::MouseUp(DisplayEdit, DisplayCharacterX(action.second), y);
-      return true;
-    }
-    case Action::Kind::Key:
-      PressKey(action.text, action.modifiers);
-      return true;
-    case Action::Kind::Typing:
-      for (char c : action.text) TypeCharacter(c);
-      return true;
-  }
-  return false;
-}
-
-bool ModalOpen() {
-  for (HWND hwnd : platform::AllWindows()) {
-    if (hwnd != MainWindow && platform::TopLevelOf(hwnd) == hwnd && IsWindowVisible(hwnd)) return true;
-  }
-  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -343,30 +210,9 @@ bool IsOutOfRangeText(const std::string& text) { return text == kOutOfRangeText;
 
 }  // namespace
 
-std::string Action::Name() const {
-  switch (kind) {
-    case Kind::Keypad: {
-      const std::string face = kKeypadFaces[first][second];
-      return face == "C" ? "keypad:C" : face;
-    }
-    case Kind::Control: return kControlNames[first];
-    case Kind::Menu: return kMenuNames[first];
-    case Kind::Clipboard: return "clip:" + text;
-    case Kind::Selection: return "sel:" + std::to_string(first) + ":" + std::to_string(second);
-    case Kind::Key: {
-      std::string name = "key:";
-      if (modifiers & platform::kControl) name += "Ctrl+";
-      if (modifiers & platform::kShift) name += "Shift+";
-      return name + text;
-    }
-    case Kind::Typing: return "type:" + text;
-  }
-  return "";
-}
-
 bool ShowsResult(const Action& action) {
-  if (action.kind == Action::Kind::Keypad) {
-    const Word command = static_cast<Word>(kKeypadCommands[action.first][action.second]);
+  if (const auto* key = std::get_if<actions::KeypadKey>(&action)) {
+    const Word command = static_cast<Word>(kKeypadCommands[key->row][key->column]);
     return command == CmdEquals || command == CmdSqrt || command == CmdSquare || command == CmdReciprocal ||
            IsTrigCommand(command) || (command >= CmdLog && command <= CmdEToX);
   }
@@ -386,7 +232,7 @@ void Fail(const std::string& what) {
   if (NotedActions != nullptr) {
     std::fprintf(stderr, "*** after %zu of these actions (kestrune-keys arguments):\n", NotedDone + 1);
     for (std::size_t i = 0; i < NotedActions->size(); ++i) {
-      std::string name = (*NotedActions)[i].Name();
+      std::string name = actions::Name((*NotedActions)[i]);
       if (name.size() > 200) name = name.substr(0, 200) + "...(" + std::to_string(name.size()) + " bytes)";
       std::fprintf(stderr, "  '%s'%s\n", Escaped(name).c_str(), i == NotedDone ? "   <- here" : "");
     }
@@ -433,34 +279,18 @@ void CheckInvariants(bool resultKey) {
   }
 }
 
-void RunSession(const std::vector<Action>& actions, const std::function<void(std::size_t)>& afterEach) {
-  ResetState();
-  headless::Start();
+void RunSession(const std::vector<Action>& list, const std::function<void(std::size_t)>& afterEach) {
   LastDisplay.clear();
-  const HINSTANCE module = RegisterCalculatorResources();
-
-  // Each time the loop has nothing left to do, the last action is complete.
-  std::size_t next = 0;
   bool started = false;
-  headless::SetIdleHandler([&]() -> bool {
-    if (ModalOpen()) return false;  // answered with its default button
-    if (!IsWindow(MainWindow)) return false;
+  actions::Run(list, [&](std::size_t done) {
     if (!started) {
       started = true;
       SetBasePanelRedraw(&CheckedPanelRedraw);
-    } else {
-      NoteActions(&actions, next - 1);
-      afterEach(next - 1);
     }
-    while (next < actions.size()) {
-      if (Feed(actions[next++])) return true;
-      NoteActions(&actions, next - 1);
-      afterEach(next - 1);
-    }
-    return false;
+    if (done == 0) return;
+    NoteActions(&list, done - 1);
+    afterEach(done - 1);
   });
-  RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL);
-  headless::SetIdleHandler(nullptr);
   if (IsWindow(MainWindow)) DestroyWindow(MainWindow);
   NoteActions(nullptr, 0);
 }

@@ -1,5 +1,5 @@
 // The headless calculator for the fuzz targets: a run from the initial state
-// with a list of actions of the key driver's vocabulary (tools/kestrune-keys),
+// with a list of actions of the key driver's vocabulary (tools/actions),
 // each fed as the driver feeds it -- a click on a key or a control, a menu
 // item chosen with the mouse, the clipboard set by another program, a
 // selection made with the mouse in the display, keys pressed and released --
@@ -11,33 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/actions/actions.h"
+
 namespace kestrune::fuzz {
 
-struct Action {
-  enum class Kind {
-    Keypad,     // row, column: a click on a keypad key
-    Control,    // index into kControlNames: a click on a control of the window
-    Menu,       // index into kMenuNames: the menu item chosen with the mouse
-    Clipboard,  // text: put on the clipboard by another program
-    Selection,  // first, second: characters first to second of the display selected
-    Key,        // text: an X keysym name; modifiers: Ctrl, Shift
-    Typing,     // text: characters typed on a US keyboard
-  };
-  Kind kind = Kind::Keypad;
-  int first = 0;
-  int second = 0;
-  unsigned modifiers = 0;  // platform::kShift, platform::kControl
-  std::string text;
-
-  // The action as kestrune-keys spells it ("x^N", "Hex", "clip:12", "key:Ctrl+v" ...).
-  std::string Name() const;
-};
-
-inline constexpr const char* kControlNames[] = {"BS",  "CE",  "C",   "Deg",   "Rad", "Dec",
-                                                "Hex", "Oct", "Bin", "Float", "Arc", "display"};
-inline constexpr int kControlCount = 12;
-inline constexpr const char* kMenuNames[] = {"Cut", "Copy", "Paste", "Info", "About", "Close"};
-inline constexpr int kMenuCount = 6;
+using actions::Action;
 
 // Runs the calculator from its initial state with `actions`. After each action
 // has been taken (the message loop waits for input again) `afterEach` is called
