@@ -2,6 +2,7 @@
 // win.h, probe.h and resource.h).
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <deque>
 #include <map>
@@ -29,22 +30,40 @@ class HandleTable {
   }
   T* Find(H h) const {
     if (!h) return nullptr;
+    // Handles are looked up many times per message; a small direct-mapped
+    // cache in front of the map saves the tree walk for the live ones.
+    Slot& slot = cache_[h.value % kCacheSlots];
+    if (slot.value == h.value) return slot.object;
     auto it = objects_.find(h.value);
-    return it == objects_.end() ? nullptr : it->second.get();
+    if (it == objects_.end()) return nullptr;
+    slot = {h.value, it->second.get()};
+    return slot.object;
   }
   std::unique_ptr<T> Take(H h) {
     auto it = objects_.find(h.value);
     if (it == objects_.end()) return nullptr;
     std::unique_ptr<T> object = std::move(it->second);
     objects_.erase(it);
+    Slot& slot = cache_[h.value % kCacheSlots];
+    if (slot.value == h.value) slot = {};
     return object;
   }
-  void Clear() { objects_.clear(); }
+  void Clear() {
+    objects_.clear();
+    cache_ = {};
+  }
   const std::map<std::uint32_t, std::unique_ptr<T>>& All() const { return objects_; }
 
  private:
+  struct Slot {
+    std::uint32_t value = 0;  // 0: empty (no handle has the value 0)
+    T* object = nullptr;
+  };
+  static constexpr std::uint32_t kCacheSlots = 128;
+
   std::uint32_t next_;
   std::map<std::uint32_t, std::unique_ptr<T>> objects_;
+  mutable std::array<Slot, kCacheSlots> cache_{};
 };
 
 enum class Builtin { None, Button, Edit, Static, Toolbar, Dialog, MessageBox };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <set>
+#include <vector>
 #include <sstream>
 
 #include "platform/layer.h"
@@ -131,49 +131,70 @@ Image ImageFromXpm(const char* const* xpm) {
   int width = 0, height = 0, colours = 0, cpp = 0;
   if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &cpp) != 4) return bad;
   if (width <= 0 || height <= 0 || colours <= 0 || cpp <= 0 || cpp > 4) return bad;
-  std::map<std::string, std::uint32_t> table;
-  std::set<std::string> clear;
+  // A pixel's key is its cpp characters packed into one word; the table is
+  // small (a few colours), and runs of one colour are common.
+  struct Colour {
+    std::uint32_t key;
+    std::uint32_t rgb;
+    bool clear;
+  };
+  const auto keyOf = [cpp](const char* at) {
+    std::uint32_t key = 0;
+    for (int i = 0; i < cpp; ++i) key = (key << 8) | static_cast<unsigned char>(at[i]);
+    return key;
+  };
+  std::vector<Colour> table;
+  bool anyClear = false;
   for (int i = 0; i < colours; ++i) {
     const char* line = xpm[1 + i];
     if (!line || static_cast<int>(std::strlen(line)) < cpp) return bad;
-    const std::string key(line, static_cast<std::size_t>(cpp));
     std::istringstream rest(line + cpp);
     std::string word, value;
-    std::uint32_t colour = 0;
+    Colour colour{keyOf(line), 0, false};
     bool found = false;
     while (rest >> word) {
       if (word != "c") continue;
       rest >> value;
       if (value.size() == 7 && value[0] == '#') {
-        colour = static_cast<std::uint32_t>(std::strtoul(value.c_str() + 1, nullptr, 16));
+        colour.rgb = static_cast<std::uint32_t>(std::strtoul(value.c_str() + 1, nullptr, 16));
         found = true;
       } else if (Lower(value) == "none") {
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        colour = (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8) |
-                 GetBValue(face);
-        clear.insert(key);
+        colour.rgb = (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8) |
+                     GetBValue(face);
+        colour.clear = true;
+        anyClear = true;
         found = true;
       }
       break;
     }
     if (!found) return bad;
-    table[key] = colour;
+    // A key given twice takes its last colour.
+    std::erase_if(table, [&](const Colour& c) { return c.key == colour.key; });
+    table.push_back(colour);
   }
   Image img;
   img.width = width;
   img.height = height;
   img.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (!clear.empty()) img.opaque.assign(img.pixels.size(), 1);
+  if (anyClear) img.opaque.assign(img.pixels.size(), 1);
+  const Colour* last = &table.front();
   for (int y = 0; y < height; ++y) {
     const char* row = xpm[1 + colours + y];
     if (!row || static_cast<int>(std::strlen(row)) < width * cpp) return bad;
     for (int x = 0; x < width; ++x) {
-      auto it = table.find(std::string(row + x * cpp, static_cast<std::size_t>(cpp)));
-      if (it == table.end()) return bad;
+      const std::uint32_t key = keyOf(row + x * cpp);
+      if (last->key != key) {
+        last = nullptr;
+        for (const Colour& c : table) {
+          if (c.key == key) last = &c;
+        }
+        if (!last) return bad;
+      }
       const std::size_t at =
           static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-      img.pixels[at] = it->second;
-      if (clear.count(it->first)) img.opaque[at] = 0;
+      img.pixels[at] = last->rgb;
+      if (last->clear) img.opaque[at] = 0;
     }
   }
   return img;
