@@ -125,6 +125,35 @@ PASTE = {
 }
 
 
+MODEL_CONTROLS = ["BS", "CE", "C", "Deg", "Rad", "Arc", "Float", "Dec", "Hex", "Oct", "Bin"]
+MODEL_PASTED = "0123456789abcdefABCDEF01.-* x"
+
+
+def model_actions(*names):
+    out = bytearray()
+    for name in names:
+        if name in MODEL_CONTROLS:
+            out.append(45 + MODEL_CONTROLS.index(name))
+        elif name.startswith("paste:"):
+            text = name[6:]
+            out += bytes([56, len(text)]) + bytes(MODEL_PASTED.index(c) for c in text)
+        else:
+            out.append(KEYPAD[name])
+    return bytes(out)
+
+
+MODEL = {
+    "power-then-operator": model_actions("2", "x^N", "3", "+", "1", "="),
+    "memory-with-pending": model_actions("5", "+", "3", "MS", "=", "MR", "x", "2", "M+", "="),
+    "point-after-clear": model_actions("1", ".", "5", "MS", "C", "MR", ".", "2", "CE", ".", "5"),
+    "switch-empty-display": model_actions("9", "HYP", "-", "Bin", "=", "Hex", "Dec"),
+    "float-after-store": model_actions("5", "MS", "Float", "4", "x", "3", "=", "Float", "/", "7", "="),
+    "percent-chain": model_actions("2", "0", "0", "+", "1", "0", "%", "Sin", "Rad", "Arc", "Cos"),
+    "paste-bases": model_actions("paste:12ab", "Hex", "paste:ff.8", "x", "3", "=", "Bin", "Oct", "Dec"),
+    "divide-wide": model_actions("7", "/", "8", "0", "0", "0", "0", "0", "0", "0", "0", "0", "=", "BS", "1/x"),
+}
+
+
 def write(target, seeds):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -136,3 +165,4 @@ def write(target, seeds):
 write("actions", ACTIONS)
 write("numtext", NUMTEXT)
 write("paste", PASTE)
+write("model", MODEL)

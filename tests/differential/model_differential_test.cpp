@@ -29,6 +29,7 @@
 
 #include "tests/support/environment.h"
 #include "tests/support/model.h"
+#include "tests/support/model_lines.h"
 #include "tools/kestrune-keys/driver.h"
 
 namespace {
@@ -41,40 +42,12 @@ constexpr int kDefaultCases = 1000;
 constexpr int kDefaultCases = 3000;
 #endif
 
-const char* const kLabels[] = {"display", "operator", "memory", "dec", "hex", "oct", "bin"};
+using kestrune::model::CalculatorLines;
+using kestrune::model::Differences;
+using kestrune::model::kLabels;
+using kestrune::model::Lines;
 
-// The lines to compare, label by label.
-using Lines = std::map<std::string, std::string>;
-
-Lines CalculatorLines(const std::vector<std::string>& output) {
-  Lines lines;
-  for (const std::string& line : output) {
-    const std::size_t colon = line.find(": ");
-    if (colon == std::string::npos) continue;
-    const std::string label = line.substr(0, colon);
-    for (const char* wanted : kLabels) {
-      if (label == wanted) lines[label] = line.substr(colon + 2);
-    }
-  }
-  return lines;
-}
-
-Lines ModelLines(const Calculator& model) {
-  const kestrune::model::Shown s = model.Show();
-  return {{"display", s.display}, {"operator", s.operatorText}, {"memory", s.memoryText},
-          {"dec", s.dec},         {"hex", s.hex},               {"oct", s.oct},
-          {"bin", s.bin}};
-}
-
-std::string Differences(const Lines& calculator, const Lines& model) {
-  std::string out;
-  for (const char* label : kLabels) {
-    const std::string& c = calculator.at(label);
-    const std::string& m = model.at(label);
-    if (c != m) out += "    " + std::string(label) + ": calculator \"" + c + "\", model \"" + m + "\"\n";
-  }
-  return out;
-}
+Lines ModelLines(const Calculator& model) { return kestrune::model::ModelLines(model.Show()); }
 
 std::string Joined(const std::vector<std::string>& actions, std::size_t count) {
   std::string s;
