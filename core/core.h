@@ -90,8 +90,7 @@ extern const long double RadToDeg;
 
 // The message box of a refused paste.
 inline constexpr const char kCalculatorTitle[] = "DLL CALCULATOR";
-inline constexpr const char kPasteErrorText[] =
-    "Your Paste Selection Is Out Of\r\nRange For The Base Setting!";
+inline constexpr const char kPasteErrorText[] = "Your Paste Selection Is Out Of\r\nRange For The Base Setting!";
 
 // Window procedures, installed by subclassing: KeypadProc on the keypad
 // hosts, DisplayEditProc on the display.

@@ -170,8 +170,8 @@ void Dispatch(Word command) {
     EnterDigit(command);
   } else if (IsMemoryCommand(command)) {
     RunMemoryCommand(command);
-  } else if (IsOperatorCommand(command) || command == CmdEquals || command == CmdPercent ||
-             command == CmdSquare || command == CmdHyp || command == CmdReciprocal || command == CmdPower) {
+  } else if (IsOperatorCommand(command) || command == CmdEquals || command == CmdPercent || command == CmdSquare ||
+             command == CmdHyp || command == CmdReciprocal || command == CmdPower) {
     RunOperatorCommand(command);
   } else {
     RunFunctionCommand(command);
@@ -196,13 +196,9 @@ void SetCaret(int position) {
   SendMessageA(DisplayEdit, EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position));
 }
 
-void ShowOperator(const char* text) {
-  SendMessageA(OperatorIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
+void ShowOperator(const char* text) { SendMessageA(OperatorIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
 
-void ShowMemoryMark(const char* text) {
-  SendMessageA(MemoryIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
+void ShowMemoryMark(const char* text) { SendMessageA(MemoryIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
 
 void Beep() { MessageBeep(0); }
 
@@ -488,8 +484,8 @@ void ShowResult() {
 }
 
 void ClearAll() {
-  for (char* text : {S.DisplayText, S.FormatText, S.ParseText, S.CurrentIntText, S.CurrentFracText,
-                     S.FloatIntText, S.FloatFracText, S.FloatSourceIntText, S.FloatSourceFracText}) {
+  for (char* text : {S.DisplayText, S.FormatText, S.ParseText, S.CurrentIntText, S.CurrentFracText, S.FloatIntText,
+                     S.FloatFracText, S.FloatSourceIntText, S.FloatSourceFracText}) {
     text[0] = '\0';
   }
   S.FloatSourceBase = 0;

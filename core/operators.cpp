@@ -60,11 +60,21 @@ bool ApplyExact(bool entryEmpty, bool chainRunning) {
   AlignOperands();
   bool ran = true;
   switch (S.PendingOp) {
-    case 1: ExactAdd(); break;
-    case 2: ExactSubtract(); break;
-    case 3: ExactMultiply(); break;
-    case 4: ExactDivide(); break;
-    default: ran = false; break;
+    case 1:
+      ExactAdd();
+      break;
+    case 2:
+      ExactSubtract();
+      break;
+    case 3:
+      ExactMultiply();
+      break;
+    case 4:
+      ExactDivide();
+      break;
+    default:
+      ran = false;
+      break;
   }
   if (ran) S.PendingOp = 0;
   // A result is held to what the parser reads back; an entry (nothing ran)
@@ -94,9 +104,15 @@ bool ApplyFloat(bool entryEmpty) {
   long double r = S.FloatAcc;
   bool ran = true;
   switch (S.PendingOp) {
-    case 1: r = S.FloatAcc + S.FloatX; break;
-    case 2: r = S.FloatAcc - S.FloatX; break;
-    case 3: r = S.FloatAcc * S.FloatX; break;
+    case 1:
+      r = S.FloatAcc + S.FloatX;
+      break;
+    case 2:
+      r = S.FloatAcc - S.FloatX;
+      break;
+    case 3:
+      r = S.FloatAcc * S.FloatX;
+      break;
     case 4:
       if (entryEmpty) {
         ran = false;  // no divisor yet: the operand stays
@@ -167,9 +183,15 @@ void EvaluateFloat() {
   long double r;
   if (S.PendingOp >= 1 && S.PendingOp <= 4) {
     switch (S.PendingOp) {
-      case 1: r = S.FloatAcc + S.FloatX; break;
-      case 2: r = S.FloatAcc - S.FloatX; break;
-      case 3: r = S.FloatAcc * S.FloatX; break;
+      case 1:
+        r = S.FloatAcc + S.FloatX;
+        break;
+      case 2:
+        r = S.FloatAcc - S.FloatX;
+        break;
+      case 3:
+        r = S.FloatAcc * S.FloatX;
+        break;
       default:
         if (S.FloatX == 0) {
           ShowOutOfRange();
@@ -318,10 +340,18 @@ void EvaluatePending() {
   AlignOperands();
   if (S.PendingOp >= 1 && S.PendingOp <= 4) {
     switch (S.PendingOp) {
-      case 1: ExactAdd(); break;
-      case 2: ExactSubtract(); break;
-      case 3: ExactMultiply(); break;
-      default: ExactDivide(); break;
+      case 1:
+        ExactAdd();
+        break;
+      case 2:
+        ExactSubtract();
+        break;
+      case 3:
+        ExactMultiply();
+        break;
+      default:
+        ExactDivide();
+        break;
     }
     if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
     ShowResult();

@@ -31,11 +31,21 @@ void Trigonometric(Word command) {
   long double r = 0;
   if (!inverse) {
     switch (command) {
-      case CmdSin: r = X87Sin(a); break;
-      case CmdCos: r = X87Cos(a); break;
-      case CmdTan: r = X87Tan(a); break;
-      case CmdCsc: r = 1.0L / X87Sin(a); break;
-      case CmdSec: r = 1.0L / X87Cos(a); break;
+      case CmdSin:
+        r = X87Sin(a);
+        break;
+      case CmdCos:
+        r = X87Cos(a);
+        break;
+      case CmdTan:
+        r = X87Tan(a);
+        break;
+      case CmdCsc:
+        r = 1.0L / X87Sin(a);
+        break;
+      case CmdSec:
+        r = 1.0L / X87Cos(a);
+        break;
       default: {
         const X87SineCosine sc = X87SinCos(a);
         r = sc.Cosine / sc.Sine;
@@ -46,12 +56,24 @@ void Trigonometric(Word command) {
     // The inverse sine, cosine, cosecant and secant lose the sign of a.
     const long double aa = a * a;
     switch (command) {
-      case CmdSin: r = Atan(X87Sqrt(aa / (1.0L - aa))); break;
-      case CmdCos: r = Atan(X87Sqrt((1.0L - aa) / aa)); break;
-      case CmdTan: r = Atan(a); break;
-      case CmdCsc: r = Atan(X87Sqrt(1.0L / (aa - 1.0L))); break;
-      case CmdSec: r = Atan(X87Sqrt(aa - 1.0L)); break;
-      default: r = X87Atan2(1.0L, a); break;
+      case CmdSin:
+        r = Atan(X87Sqrt(aa / (1.0L - aa)));
+        break;
+      case CmdCos:
+        r = Atan(X87Sqrt((1.0L - aa) / aa));
+        break;
+      case CmdTan:
+        r = Atan(a);
+        break;
+      case CmdCsc:
+        r = Atan(X87Sqrt(1.0L / (aa - 1.0L)));
+        break;
+      case CmdSec:
+        r = Atan(X87Sqrt(aa - 1.0L));
+        break;
+      default:
+        r = X87Atan2(1.0L, a);
+        break;
     }
     if (degrees) r = r * RadToDeg;
   }

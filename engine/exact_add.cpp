@@ -22,7 +22,6 @@ using U128 = unsigned __int128;
 using wide::Load;
 using wide::Store;
 
-
 // Whole units that a fraction has carried to (FracWords >= base^FracDigits)
 // go to the integer part.
 void SettleFraction(NumberRecord& r, Word base) {

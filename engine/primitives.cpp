@@ -14,10 +14,8 @@ using U128 = unsigned __int128;
 using wide::Load;
 using wide::Store;
 
-
 void SubtractOnce() {
-  if (S.IntegerOnlyAdd != 1)
-    Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) - Load(S.WorkB.FracWords));
+  if (S.IntegerOnlyAdd != 1) Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) - Load(S.WorkB.FracWords));
   Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) - Load(S.WorkB.IntWords));
 }
 
@@ -40,8 +38,7 @@ Word CompareWords(const Word* first, const Word* second, std::size_t count) {
 
 void AddWide() {
   Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) + Load(S.WorkB.IntWords));
-  if (S.IntegerOnlyAdd != 1)
-    Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) + Load(S.WorkB.FracWords));
+  if (S.IntegerOnlyAdd != 1) Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) + Load(S.WorkB.FracWords));
 }
 
 void SubtractWide() {
@@ -59,8 +56,7 @@ void SubtractWide() {
 }
 
 void MulWord() {
-  const std::uint64_t m =
-      (static_cast<std::uint64_t>(S.WorkB.IntWords[2]) << 32) | S.WorkB.IntWords[3];
+  const std::uint64_t m = (static_cast<std::uint64_t>(S.WorkB.IntWords[2]) << 32) | S.WorkB.IntWords[3];
   Store(S.ProductReg, Load(S.WorkA.IntWords) * m);
 }
 

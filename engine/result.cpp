@@ -72,8 +72,7 @@ void MovePointLeft(Result& r, Word base, Word places) {
   // After the point: `places` digits of the whole part (zeros beyond its
   // top), then the fraction; only the first kMaxResultDigits are kept.
   Word moved[kMaxResultDigits];
-  const std::size_t total =
-      places + r.count < kMaxResultDigits ? places + r.count : kMaxResultDigits;
+  const std::size_t total = places + r.count < kMaxResultDigits ? places + r.count : kMaxResultDigits;
   for (std::size_t j = 0; j < total; ++j) {
     if (j < places) {
       const std::size_t from = places - 1 - j;

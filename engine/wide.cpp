@@ -85,10 +85,18 @@ std::uint32_t DivideLimbs(std::uint32_t* limb, std::size_t used) {
 std::uint32_t Nat::DivSmall(std::uint32_t d) {
   std::uint32_t r = 0;
   switch (d) {
-    case 2: r = DivideLimbs<2>(limb, used); break;
-    case 8: r = DivideLimbs<8>(limb, used); break;
-    case 10: r = DivideLimbs<10>(limb, used); break;
-    case 16: r = DivideLimbs<16>(limb, used); break;
+    case 2:
+      r = DivideLimbs<2>(limb, used);
+      break;
+    case 8:
+      r = DivideLimbs<8>(limb, used);
+      break;
+    case 10:
+      r = DivideLimbs<10>(limb, used);
+      break;
+    case 16:
+      r = DivideLimbs<16>(limb, used);
+      break;
     default: {
       std::uint64_t rest = 0;
       for (std::size_t i = used; i-- > 0;) {
@@ -146,8 +154,7 @@ Nat Multiply(const Nat& a, const Nat& b) {
   for (std::size_t i = 0; i < a.used; ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < b.used && i + j < kLimbs; ++j) {
-      const std::uint64_t t =
-          static_cast<std::uint64_t>(a.limb[i]) * b.limb[j] + p.limb[i + j] + carry;
+      const std::uint64_t t = static_cast<std::uint64_t>(a.limb[i]) * b.limb[j] + p.limb[i + j] + carry;
       p.limb[i + j] = static_cast<std::uint32_t>(t);
       carry = t >> 32;
     }
@@ -180,13 +187,11 @@ void DivMod(const Nat& a, const Nat& d, Nat& quotient, Nat& remainder) {
   std::uint32_t v[kLimbs] = {};
   std::uint32_t u[kLimbs + 1] = {};
   for (std::size_t i = n; i-- > 0;) {
-    v[i] = (d.limb[i] << shift) |
-           (shift != 0 && i > 0 ? static_cast<std::uint32_t>(d.limb[i - 1] >> (32 - shift)) : 0);
+    v[i] = (d.limb[i] << shift) | (shift != 0 && i > 0 ? static_cast<std::uint32_t>(d.limb[i - 1] >> (32 - shift)) : 0);
   }
   u[a.used] = shift != 0 ? static_cast<std::uint32_t>(a.limb[a.used - 1] >> (32 - shift)) : 0;
   for (std::size_t i = a.used; i-- > 0;) {
-    u[i] = (a.limb[i] << shift) |
-           (shift != 0 && i > 0 ? static_cast<std::uint32_t>(a.limb[i - 1] >> (32 - shift)) : 0);
+    u[i] = (a.limb[i] << shift) | (shift != 0 && i > 0 ? static_cast<std::uint32_t>(a.limb[i - 1] >> (32 - shift)) : 0);
   }
 
   constexpr std::uint64_t kRadix = std::uint64_t{1} << 32;
@@ -204,8 +209,7 @@ void DivMod(const Nat& a, const Nat& d, Nat& quotient, Nat& remainder) {
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint64_t p = qhat * v[i] + carry;
       carry = p >> 32;
-      const std::int64_t t = static_cast<std::int64_t>(u[i + j]) - borrow -
-                             static_cast<std::int64_t>(p & 0xFFFFFFFFu);
+      const std::int64_t t = static_cast<std::int64_t>(u[i + j]) - borrow - static_cast<std::int64_t>(p & 0xFFFFFFFFu);
       u[i + j] = static_cast<std::uint32_t>(t);
       borrow = t < 0 ? 1 : 0;
     }

@@ -44,7 +44,7 @@ struct Nat {
 
   bool IsZero() const { return used == 0; }
   bool FitsU128() const { return used <= 4; }
-  U128 ToU128() const;  // the low 128 bits
+  U128 ToU128() const;            // the low 128 bits
   void ToWords(Word* run) const;  // the low 128 bits into a 4-word run, most significant first
 
   void MulSmall(std::uint32_t m);

@@ -39,12 +39,12 @@ constexpr std::size_t kLongClipboard = 1 << 12;
 constexpr std::size_t kLongestClipboard = 1 << 20;
 
 const char* const kKeys[] = {
-    "0",        "1",         "2",         "3",         "4",         "5",         "6",        "7",
-    "8",        "9",         "a",         "b",         "c",         "d",         "e",        "f",
-    "g",        "x",         "period",    "plus",      "minus",     "asterisk",  "slash",    "equal",
-    "Return",   "KP_Enter",  "KP_Add",    "KP_Subtract", "KP_Multiply", "KP_Divide", "KP_Decimal", "KP_0",
-    "KP_5",     "KP_9",      "semicolon", "BackSpace", "Delete",    "Left",      "Right",    "Home",
-    "End",      "Insert",    "Escape",    "Tab",       "space",     "comma",     "v",        "F4",
+    "0",      "1",        "2",         "3",           "4",           "5",         "6",          "7",
+    "8",      "9",        "a",         "b",           "c",           "d",         "e",          "f",
+    "g",      "x",        "period",    "plus",        "minus",       "asterisk",  "slash",      "equal",
+    "Return", "KP_Enter", "KP_Add",    "KP_Subtract", "KP_Multiply", "KP_Divide", "KP_Decimal", "KP_0",
+    "KP_5",   "KP_9",     "semicolon", "BackSpace",   "Delete",      "Left",      "Right",      "Home",
+    "End",    "Insert",   "Escape",    "Tab",         "space",       "comma",     "v",          "F4",
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
@@ -120,9 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<Action> actions;
   while (!in.Done() && actions.size() < kMostActions) actions.push_back(Decode(in));
   kestrune::fuzz::CheckPanelRedraws(true);
-  kestrune::fuzz::RunSession(actions, [&](std::size_t i) {
-    kestrune::fuzz::CheckInvariants(kestrune::fuzz::ShowsResult(actions[i]));
-  });
+  kestrune::fuzz::RunSession(
+      actions, [&](std::size_t i) { kestrune::fuzz::CheckInvariants(kestrune::fuzz::ShowsResult(actions[i])); });
   kestrune::fuzz::CheckPanelRedraws(false);
   return 0;
 }

@@ -50,8 +50,8 @@ std::vector<std::string> Decode(const std::uint8_t* data, std::size_t size) {
   while (at < size && names.size() < kMostActions) {
     const int op = byte() % 60;
     if (op < 45) {
-      const std::string name = actions::Name(actions::KeypadKey{static_cast<std::size_t>(op / 9),
-                                                                 static_cast<std::size_t>(op % 9)});
+      const std::string name =
+          actions::Name(actions::KeypadKey{static_cast<std::size_t>(op / 9), static_cast<std::size_t>(op % 9)});
       if (base == 8 && (name == "8" || name == "9")) continue;
       if (name == "pi" && (base == 2 || base == 8)) continue;
       names.push_back(name);

@@ -144,8 +144,7 @@ void RoundTrip(Word base, const std::uint8_t* data, std::size_t size) {
   SetParseText(text);
   ParseNumberText();
   const NumberRecord first = S.CurrentValue;
-  const std::size_t leadingZeros =
-      zeroFraction ? fraction.size() : fraction.find_first_not_of('0');
+  const std::size_t leadingZeros = zeroFraction ? fraction.size() : fraction.find_first_not_of('0');
   Check(first.FracDigits == fraction.size(), "FracDigits of '" + text + "'");
   Check(first.FracLeadingZeros == leadingZeros, "FracLeadingZeros of '" + text + "'");
   Check(first.IntDigits == wholeLength, "IntDigits of '" + text + "'");
@@ -162,8 +161,8 @@ void RoundTrip(Word base, const std::uint8_t* data, std::size_t size) {
   Check(std::memcmp(first.IntWords, second.IntWords, sizeof first.IntWords) == 0 &&
             std::memcmp(first.FracWords, second.FracWords, sizeof first.FracWords) == 0 &&
             first.Negative == second.Negative &&
-            (zeroFraction || (first.FracDigits == second.FracDigits &&
-                              first.FracLeadingZeros == second.FracLeadingZeros)),
+            (zeroFraction ||
+             (first.FracDigits == second.FracDigits && first.FracLeadingZeros == second.FracLeadingZeros)),
         "'" + text + "' read again from '" + want + "' is another record");
 }
 
@@ -243,12 +242,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   switch (head & 7) {
     case 0:
-    case 5: ParseAnything(base, operandCap, data, size); break;
+    case 5:
+      ParseAnything(base, operandCap, data, size);
+      break;
     case 1:
-    case 6: RoundTrip(base, data, size); break;
-    case 2: TrimAnything(data, size); break;
-    case 3: FloatAnything(base, data, size); break;
-    default: TextToFloatAnything(base, data, size); break;
+    case 6:
+      RoundTrip(base, data, size);
+      break;
+    case 2:
+      TrimAnything(data, size);
+      break;
+    case 3:
+      FloatAnything(base, data, size);
+      break;
+    default:
+      TextToFloatAnything(base, data, size);
+      break;
   }
   return 0;
 }

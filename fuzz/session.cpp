@@ -244,9 +244,8 @@ void Fail(const std::string& what) {
 void CheckPanelRedraws(bool on) { PanelChecks = on; }
 
 void CheckInvariants(bool resultKey) {
-  const char* const texts[] = {S.DisplayText,    S.ParseText,       S.FormatText,
-                               S.CurrentIntText, S.CurrentFracText, S.OperandIntText,
-                               S.OperandFracText, S.FloatIntText,   S.FloatFracText};
+  const char* const texts[] = {S.DisplayText,    S.ParseText,       S.FormatText,   S.CurrentIntText, S.CurrentFracText,
+                               S.OperandIntText, S.OperandFracText, S.FloatIntText, S.FloatFracText};
   for (const char* text : texts) {
     if (std::memchr(text, '\0', kTextCapacity) == nullptr) Fail("a text of the state runs past its buffer");
   }

@@ -19,7 +19,6 @@ constexpr long double kSmallestSingle = 0x1p-149L;
 constexpr std::size_t kLongestFloatIntText = 18;
 constexpr int kFloatFracDigits = 19;
 
-
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -143,8 +142,7 @@ void FloatToText(long double& value, FloatTextUse use) {
   bool outOfRange = false;
   bool hasFraction = false;
 
-  if (std::isnan(x) || std::isinf(x) || x >= kTwoTo128 ||
-      (x >= kTwoTo63 && use == FloatTextUse::Result)) {
+  if (std::isnan(x) || std::isinf(x) || x >= kTwoTo128 || (x >= kTwoTo63 && use == FloatTextUse::Result)) {
     outOfRange = true;
   } else if (x >= kTwoTo63) {
     // An entry this wide is a whole number; its text is written in full.

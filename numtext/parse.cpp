@@ -16,10 +16,10 @@ namespace kestrune {
 
 namespace {
 
-constexpr std::size_t kMaxRead = 32;        // characters read at most
-constexpr std::size_t kFractionKeep = 19;   // fraction digits kept
-constexpr std::size_t kOperandKeep = 19;    // characters kept under the operand cap
-constexpr unsigned char kRoundUpFrom = '5'; // a cut-off character at or above this raises
+constexpr std::size_t kMaxRead = 32;         // characters read at most
+constexpr std::size_t kFractionKeep = 19;    // fraction digits kept
+constexpr std::size_t kOperandKeep = 19;     // characters kept under the operand cap
+constexpr unsigned char kRoundUpFrom = '5';  // a cut-off character at or above this raises
 
 // The fraction cap looks at most 20 characters past a point among the first 32.
 static_assert(kMaxRead + kFractionKeep + 1 < kTextCapacity);

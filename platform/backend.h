@@ -65,19 +65,19 @@ struct Image {
 // face ("Courier New" -> a metric-compatible monospace face such as Liberation
 // Mono; "MS Sans Serif" and "System" -> a plain sans face).
 struct FontDesc {
-  std::string face;   // empty: the system font
-  int height = 0;     // < 0: character height in pixels; > 0: cell height; 0: the face's default
-  int width = 0;      // average character width; 0: natural for the height
-  int weight = 400;   // 400 normal, 700 bold
+  std::string face;  // empty: the system font
+  int height = 0;    // < 0: character height in pixels; > 0: cell height; 0: the face's default
+  int width = 0;     // average character width; 0: natural for the height
+  int weight = 400;  // 400 normal, 700 bold
   bool italic = false;
   int charSet = 0;
   friend bool operator==(const FontDesc&, const FontDesc&) = default;
 };
 
 struct FontMetrics {
-  int ascent = 0;   // baseline below the top of a text cell
+  int ascent = 0;  // baseline below the top of a text cell
   int descent = 0;
-  int height = 0;   // ascent + descent: the height of a line
+  int height = 0;  // ascent + descent: the height of a line
   int averageWidth = 0;
 };
 
@@ -86,14 +86,14 @@ struct FontMetrics {
 // over nothing (the list begins with a fill of the whole content).
 struct DrawOp {
   enum class Kind {
-    Fill,          // rect filled with colour
-    Frame,         // 1-pixel outline just inside rect (dotted: alternate pixels)
-    Line,          // from (rect.left, rect.top) to (rect.right, rect.bottom), both ends drawn
-    FillEllipse,   // the ellipse inscribed in rect
+    Fill,         // rect filled with colour
+    Frame,        // 1-pixel outline just inside rect (dotted: alternate pixels)
+    Line,         // from (rect.left, rect.top) to (rect.right, rect.bottom), both ends drawn
+    FillEllipse,  // the ellipse inscribed in rect
     FrameEllipse,
-    FillPolygon,   // points
-    Text,          // text with the top-left of its cell at (rect.left, rect.top)
-    Image,         // image pixels [src.x, src.x + rect.width) x [src.y, ...) to rect
+    FillPolygon,  // points
+    Text,         // text with the top-left of its cell at (rect.left, rect.top)
+    Image,        // image pixels [src.x, src.x + rect.width) x [src.y, ...) to rect
   };
   Kind kind = Kind::Fill;
   Rect rect;
@@ -119,12 +119,12 @@ enum class TopKind {
 struct TopDesc {
   TopKind kind = TopKind::Main;
   std::string title;
-  std::string className;   // the window's class (X's WM_CLASS of a main window)
-  Rect outer;              // requested outer rectangle on the screen
-  int contentWidth = 0;    // size of what ComposeTop draws
+  std::string className;  // the window's class (X's WM_CLASS of a main window)
+  Rect outer;             // requested outer rectangle on the screen
+  int contentWidth = 0;   // size of what ComposeTop draws
   int contentHeight = 0;
   bool minimizable = false;
-  TopId owner = 0;         // 0: none
+  TopId owner = 0;  // 0: none
   // A message box's message, or a dialog's control texts one to a line: for
   // a backend that records what it was asked to show.
   std::string text;
@@ -141,16 +141,16 @@ enum Modifier : unsigned {
 struct Event {
   enum class Kind {
     None,
-    MouseDown,   // left button pressed at (x, y) in the content of `top`
+    MouseDown,  // left button pressed at (x, y) in the content of `top`
     MouseUp,
     MouseMove,   // pointer moved (with or without the button)
     MiddleDown,  // middle button pressed at (x, y) in the content of `top`
     MiddleUp,
-    KeyDown,     // key pressed: `keysym` is its X keysym
+    KeyDown,  // key pressed: `keysym` is its X keysym
     KeyUp,
-    Close,       // the close box, the window menu or the window manager asked to close `top`
-    Expose,      // `top` needs painting; the layer needs none of these (it may ignore them)
-    Quit,        // no more input will come (the headless backend at the end of its input)
+    Close,   // the close box, the window menu or the window manager asked to close `top`
+    Expose,  // `top` needs painting; the layer needs none of these (it may ignore them)
+    Quit,    // no more input will come (the headless backend at the end of its input)
   };
   Kind kind = Kind::None;
   TopId top = 0;
@@ -214,8 +214,8 @@ DrawList ComposeTop(TopId id);
 // Keys. The layer maps X keysyms to the calculator's virtual-key codes and
 // characters for a US keyboard; both backends use this one table.
 struct KeyInfo {
-  int virtualKey = 0;  // 0: a key the layer does not know
-  char character = 0;  // what the key types with `modifiers` (0: nothing)
+  int virtualKey = 0;     // 0: a key the layer does not know
+  char character = 0;     // what the key types with `modifiers` (0: nothing)
   bool extended = false;  // the pad's Enter
 };
 // Accepts a keysym as the key carries it unshifted ("a", "8") or shifted

@@ -39,8 +39,7 @@ std::vector<HWND> RadioGroup(const Window* w) {
 
 void Notify(Window* w, WORD code) {
   const HWND parent = w->parent;
-  SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code),
-               static_cast<LPARAM>(w->handle.value));
+  SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code), static_cast<LPARAM>(w->handle.value));
 }
 
 // A click: automatic boxes change first, then the parent hears of it.
@@ -117,9 +116,7 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       MarkDirty(w);
       return 0;
     case BM_GETCHECK:
-      return (Kind(w) == BS_AUTOCHECKBOX || Kind(w) == BS_AUTORADIOBUTTON)
-                 ? static_cast<LRESULT>(w->check)
-                 : 0;
+      return (Kind(w) == BS_AUTOCHECKBOX || Kind(w) == BS_AUTORADIOBUTTON) ? static_cast<LRESULT>(w->check) : 0;
     case BM_SETCHECK:
       if (Kind(w) == BS_AUTOCHECKBOX || Kind(w) == BS_AUTORADIOBUTTON) {
         w->check = wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
@@ -142,8 +139,7 @@ Rect ToolbarButtonRectOf(const Window* w, int index) {
   int x = 0;
   for (int i = 0; i < static_cast<int>(w->buttons.size()); ++i) {
     const TBBUTTON& b = w->buttons[static_cast<std::size_t>(i)];
-    const int width =
-        (b.fsStyle & TBSTYLE_SEP) ? (b.iBitmap > 0 ? b.iBitmap : 8) : w->buttonWidth;
+    const int width = (b.fsStyle & TBSTYLE_SEP) ? (b.iBitmap > 0 ? b.iBitmap : 8) : w->buttonWidth;
     if (i == index) return Rect{x, 1, x + width, 1 + w->buttonHeight};
     x += width;
   }
@@ -195,8 +191,7 @@ LRESULT ToolbarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       if (L().capture == h) L().capture = nullptr;
       MarkDirty(w);
       if (click)
-        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0),
-                     static_cast<LPARAM>(h.value));
+        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), static_cast<LPARAM>(h.value));
       return 0;
     }
     default:
@@ -210,9 +205,9 @@ namespace kestrune {
 
 using namespace platform;
 
-HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int, HINSTANCE bitmapInstance,
-                     UINT_PTR bitmapId, const TBBUTTON* buttons, int buttonCount, int dxButton,
-                     int dyButton, int dxBitmap, int dyBitmap, UINT structSize) {
+HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int, HINSTANCE bitmapInstance, UINT_PTR bitmapId,
+                     const TBBUTTON* buttons, int buttonCount, int dxButton, int dyButton, int dxBitmap, int dyBitmap,
+                     UINT structSize) {
   if (structSize != sizeof(TBBUTTON)) return nullptr;
   Window* p = FindWindow(parent);
   if (!p) return nullptr;
@@ -220,8 +215,8 @@ HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int, HINSTANCE bitmapIns
   const int bw = std::max(dxButton, dxBitmap + 7);
   const int bh = std::max(dyButton, dyBitmap + 6);
   const RECT pc = ClientRectOf(p);
-  const HWND h = CreateWindowExA(0, TOOLBARCLASSNAME, nullptr, (style | WS_CHILD) & ~WS_VISIBLE, 0,
-                                 0, pc.right, bh + 2, parent, HMENU(id), bitmapInstance, nullptr);
+  const HWND h = CreateWindowExA(0, TOOLBARCLASSNAME, nullptr, (style | WS_CHILD) & ~WS_VISIBLE, 0, 0, pc.right, bh + 2,
+                                 parent, HMENU(id), bitmapInstance, nullptr);
   Window* w = FindWindow(h);
   if (!w) return nullptr;
   for (int i = 0; buttons && i < buttonCount; ++i) w->buttons.push_back(buttons[i]);

@@ -20,8 +20,7 @@ bool IsPushButton(const Window* w) {
 // default push button; its id (IDOK if there is none) and handle.
 std::pair<int, HWND> EnterButton(Window* dialog) {
   Window* focus = FindWindow(L().focus);
-  if (focus && IsPushButton(focus) && IsDescendant(dialog->handle, focus->handle))
-    return {focus->id, focus->handle};
+  if (focus && IsPushButton(focus) && IsDescendant(dialog->handle, focus->handle)) return {focus->id, focus->handle};
   for (HWND c : dialog->children) {
     Window* cw = FindWindow(c);
     if (cw && IsPushButton(cw) && (cw->style & 0xF) == BS_DEFPUSHBUTTON) return {cw->id, c};
@@ -33,8 +32,7 @@ void NextTabStop(Window* dialog, bool backwards) {
   std::vector<HWND> stops;
   for (HWND c : dialog->children) {
     Window* cw = FindWindow(c);
-    if (cw && (cw->style & WS_TABSTOP) && (cw->style & WS_VISIBLE) && !cw->disabled)
-      stops.push_back(c);
+    if (cw && (cw->style & WS_TABSTOP) && (cw->style & WS_VISIBLE) && !cw->disabled) stops.push_back(c);
   }
   if (stops.empty()) return;
   auto it = std::find(stops.begin(), stops.end(), L().focus);
@@ -52,8 +50,7 @@ bool DialogKey(HWND modal, const MSG& msg) {
   switch (static_cast<int>(msg.wParam)) {
     case VK_RETURN: {
       const auto [id, button] = EnterButton(dialog);
-      SendMessageA(modal, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                   static_cast<LPARAM>(button.value));
+      SendMessageA(modal, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), static_cast<LPARAM>(button.value));
       return true;
     }
     case VK_ESCAPE:
@@ -73,8 +70,7 @@ void AnswerByDefault(HWND modal) {
   Window* w = FindWindow(modal);
   if (!w) return;
   const auto [id, button] = EnterButton(w);
-  SendMessageA(modal, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-               static_cast<LPARAM>(button.value));
+  SendMessageA(modal, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), static_cast<LPARAM>(button.value));
   if (Window* still = FindWindow(modal); still && !still->ended) {
     still->ended = true;
     still->result = w->cls->builtin == Builtin::MessageBox ? IDOK : IDCANCEL;
@@ -86,8 +82,7 @@ std::vector<HWND> DisableOthers(HWND modal, HWND owner, bool all) {
   std::vector<HWND> disabled;
   if (all) {
     for (auto& [v, w] : L().windows.All())
-      if (!w->destroyed && IsTopLevel(w.get()) && w->handle != modal && !w->disabled &&
-          (w->style & WS_VISIBLE))
+      if (!w->destroyed && IsTopLevel(w.get()) && w->handle != modal && !w->disabled && (w->style & WS_VISIBLE))
         disabled.push_back(w->handle);
   } else if (Window* o = TopLevel(FindWindow(owner)); o && !o->disabled) {
     disabled.push_back(o->handle);
@@ -185,8 +180,7 @@ LRESULT DialogWindowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   switch (message) {
     case WM_CLOSE:
-      SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0),
-                   static_cast<LPARAM>(GetDlgItem(h, IDCANCEL).value));
+      SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), static_cast<LPARAM>(GetDlgItem(h, IDCANCEL).value));
       return 0;
     case WM_INITDIALOG:
       return 0;
@@ -254,21 +248,17 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   HWND prevFocus = GetFocus();
   const RECT r = Place(owner ? owner : L().active, 0, 0, outerW, outerH, true);
   L().nextTopText = message;
-  const HWND box = CreateWindowExA(0, "#MESSAGEBOX", caption ? caption : "Error",
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU, r.left, r.top, outerW,
-                                   outerH, owner, nullptr, nullptr, nullptr);
+  const HWND box = CreateWindowExA(0, "#MESSAGEBOX", caption ? caption : "Error", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   r.left, r.top, outerW, outerH, owner, nullptr, nullptr, nullptr);
   L().nextTopText.clear();
   Window* w = FindWindow(box);
   if (!w) return 0;
   w->boxType = type;
-  const HWND label =
-      CreateWindowExA(0, WC_STATIC, message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, textX,
-                      12 + (bodyH - textH) / 2, textW, textH, box, HMENU(0xFFFF), nullptr, nullptr);
+  const HWND label = CreateWindowExA(0, WC_STATIC, message.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, textX,
+                                     12 + (bodyH - textH) / 2, textW, textH, box, HMENU(0xFFFF), nullptr, nullptr);
   SendMessageA(label, WM_SETFONT, static_cast<WPARAM>(UiFontHandle()), 0);
-  const HWND ok = CreateWindowExA(0, WC_BUTTON, "OK",
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                  (clientW - 75) / 2, 12 + bodyH + 12, 75, 23, box, HMENU(IDOK),
-                                  nullptr, nullptr);
+  const HWND ok = CreateWindowExA(0, WC_BUTTON, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                  (clientW - 75) / 2, 12 + bodyH + 12, 75, 23, box, HMENU(IDOK), nullptr, nullptr);
   SendMessageA(ok, WM_SETFONT, static_cast<WPARAM>(UiFontHandle()), 0);
   const std::vector<HWND> disabled = DisableOthers(box, owner, true);
   ShowWindow(box, SW_SHOW);
@@ -280,8 +270,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return result == -1 ? IDOK : static_cast<int>(result);
 }
 
-INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& t, HWND owner,
-                                DLGPROC proc, LPARAM param) {
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param) {
   EnsureBuiltinClasses();
   auto px = [](int v) { return v * kDialogBaseX / 4; };
   auto py = [](int v) { return v * kDialogBaseY / 8; };
@@ -304,9 +293,8 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& t, HWN
   HWND prevFocus = GetFocus();
   const HFONT font = (t.style & DS_SETFONT) ? DialogFont(t) : UiFontHandle();
   L().nextTopText = texts;
-  const HWND dialog = CreateWindowExA(t.exStyle, "#DIALOG", t.caption.c_str(),
-                                      t.style & ~(WS_VISIBLE | WS_CHILD), x, y, outerW, outerH,
-                                      owner, nullptr, instance, nullptr);
+  const HWND dialog = CreateWindowExA(t.exStyle, "#DIALOG", t.caption.c_str(), t.style & ~(WS_VISIBLE | WS_CHILD), x, y,
+                                      outerW, outerH, owner, nullptr, instance, nullptr);
   L().nextTopText.clear();
   Window* w = FindWindow(dialog);
   if (!w) {
@@ -315,10 +303,9 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& t, HWN
   }
   w->font = font;
   for (const DialogItemTemplate& item : t.items) {
-    const HWND c = CreateWindowExA(item.exStyle, item.className.c_str(), item.text.c_str(),
-                                   item.style | WS_CHILD, px(item.x), py(item.y), px(item.cx),
-                                   py(item.cy), dialog, HMENU(static_cast<std::uint32_t>(item.id)),
-                                   instance, nullptr);
+    const HWND c = CreateWindowExA(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+                                   px(item.x), py(item.y), px(item.cx), py(item.cy), dialog,
+                                   HMENU(static_cast<std::uint32_t>(item.id)), instance, nullptr);
     SendMessageA(c, WM_SETFONT, static_cast<WPARAM>(font), 0);
   }
   if (!FindWindow(dialog)) return -1;
@@ -330,8 +317,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& t, HWN
       firstTab = c;
       break;
     }
-  const LRESULT init =
-      SendMessageA(dialog, WM_INITDIALOG, static_cast<WPARAM>(firstTab.value), param);
+  const LRESULT init = SendMessageA(dialog, WM_INITDIALOG, static_cast<WPARAM>(firstTab.value), param);
   INT_PTR result = -1;
   if (FindWindow(dialog)) {
     if (init && firstTab) SetFocus(firstTab);
@@ -346,8 +332,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& t, HWN
   return result;
 }
 
-INT_PTR DialogBoxParamA(HINSTANCE instance, ResourceId id, HWND owner, DLGPROC proc,
-                        LPARAM param) {
+INT_PTR DialogBoxParamA(HINSTANCE instance, ResourceId id, HWND owner, DLGPROC proc, LPARAM param) {
   const DialogTemplate* t = FindDialogResource(instance, id);
   if (!t) return -1;
   const DialogTemplate copy = *t;

@@ -100,8 +100,7 @@ std::size_t PosFromPoint(const Window* w, int x, int y) {
 }
 
 void Notify(Window* w, WORD code) {
-  SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code),
-               static_cast<LPARAM>(w->handle.value));
+  SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), code), static_cast<LPARAM>(w->handle.value));
 }
 
 void SetCaret(Window* w, std::size_t pos, bool extend) {
@@ -157,11 +156,10 @@ void KeyDown(HWND h, Window* w, int vk) {
       } else if (vk == VK_END) {
         SetCaret(w, lines[li].end, shift);
       } else {
-        const std::size_t target = vk == VK_UP ? (li > 0 ? li - 1 : li)
-                                               : std::min(lines.size() - 1, li + 1);
+        const std::size_t target = vk == VK_UP ? (li > 0 ? li - 1 : li) : std::min(lines.size() - 1, li + 1);
         const FontDesc f = FontOf(w);
-        const int x = lines[li].x + WidthOf(f, std::string_view(w->text).substr(
-                                                   lines[li].start, w->caret - lines[li].start));
+        const int x =
+            lines[li].x + WidthOf(f, std::string_view(w->text).substr(lines[li].start, w->caret - lines[li].start));
         SetCaret(w, PosFromPoint(w, x, lines[target].y), shift);
       }
       break;
@@ -311,8 +309,8 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       const DWORD lo = static_cast<DWORD>(SelLo(w)), hi = static_cast<DWORD>(SelHi(w));
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = lo;
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = hi;
-      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::min<DWORD>(lo, 0xFFFF)),
-                                           static_cast<WORD>(std::min<DWORD>(hi, 0xFFFF))));
+      return static_cast<LRESULT>(
+          MAKELONG(static_cast<WORD>(std::min<DWORD>(lo, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(hi, 0xFFFF))));
     }
     case EM_SETSEL: {
       const long long len = static_cast<long long>(w->text.size());
@@ -340,8 +338,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       EditReplaceSelection(h, "", false);
       return 0;
     case WM_COPY:
-      if (SelLo(w) != SelHi(w))
-        B().SetClipboardText(std::string_view(w->text).substr(SelLo(w), SelHi(w) - SelLo(w)));
+      if (SelLo(w) != SelHi(w)) B().SetClipboardText(std::string_view(w->text).substr(SelLo(w), SelHi(w) - SelLo(w)));
       return 0;
     case WM_PASTE: {
       if (ReadOnly(w)) return 0;
@@ -368,8 +365,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (w->dragging)
-        SetCaret(w, PosFromPoint(w, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), true);
+      if (w->dragging) SetCaret(w, PosFromPoint(w, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)), true);
       return 0;
     case WM_LBUTTONUP:
       if (w->dragging) {

@@ -66,9 +66,9 @@ void Retain(Window* w, DrawOp op) {
   if (IsEmpty(bounds)) return;
   auto& list = w->retained;
   if (op.kind == DrawOp::Kind::Fill) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const DrawOp& old) { return Covers(bounds, BoundsOf(old)); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const DrawOp& old) { return Covers(bounds, BoundsOf(old)); }),
+        list.end());
   }
   list.push_back(std::move(op));
   if (list.size() > kRetainedLimit) list.erase(list.begin(), list.begin() + kRetainedLimit / 2);
@@ -103,8 +103,7 @@ void FreeIfUnused(HGDIOBJ h) {
 }
 
 // One line of text in the DC's colours at x, y (client coordinates).
-void TextLine(Window* w, const DeviceContext* d, int x, int y, std::string_view text,
-              const Rect& clip) {
+void TextLine(Window* w, const DeviceContext* d, int x, int y, std::string_view text, const Rect& clip) {
   const FontDesc f = DcFont(d);
   const FontMetrics m = MetricsOf(f);
   const int width = WidthOf(f, text);
@@ -162,9 +161,7 @@ FontDesc FontOf(const Window* w) {
 }
 
 FontMetrics MetricsOf(const FontDesc& f) { return B().Metrics(f); }
-int WidthOf(const FontDesc& f, std::string_view text) {
-  return text.empty() ? 0 : B().TextWidth(f, text);
-}
+int WidthOf(const FontDesc& f, std::string_view text) { return text.empty() ? 0 : B().TextWidth(f, text); }
 
 }  // namespace kestrune::platform
 
@@ -209,10 +206,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* font) {
   return L().gdi.Add(std::move(o));
 }
 
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCSTR faceName) {
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName) {
   LOGFONTA lf;
   lf.lfHeight = height;
   lf.lfWidth = width;
@@ -301,8 +297,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   DeviceContext* d = FindDc(dc, &w);
   if (!d || length < 0 || (!text && length > 0)) return FALSE;
   const std::size_t n = text ? strnlen(text, static_cast<std::size_t>(length)) : 0;
-  TextLine(w, d, x, y, std::string_view(text ? text : "", std::min<std::size_t>(n, length)),
-           ClientClip(w));
+  TextLine(w, d, x, y, std::string_view(text ? text : "", std::min<std::size_t>(n, length)), ClientClip(w));
   return TRUE;
 }
 
@@ -311,7 +306,8 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
   DeviceContext* d = FindDc(dc, &w);
   if (!d || !rect) return 0;
   std::string_view s;
-  if (text) s = length < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<std::size_t>(length)));
+  if (text)
+    s = length < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<std::size_t>(length)));
   const FontDesc f = DcFont(d);
   const FontMetrics m = MetricsOf(f);
   std::vector<std::string_view> lines;
@@ -333,14 +329,18 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
   const int total = m.height * static_cast<int>(lines.size());
   int y = box.top;
   if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = box.top + (box.Height() - m.height) / 2;
-    else if (format & DT_BOTTOM) y = box.bottom - m.height;
+    if (format & DT_VCENTER)
+      y = box.top + (box.Height() - m.height) / 2;
+    else if (format & DT_BOTTOM)
+      y = box.bottom - m.height;
   }
   for (std::string_view line : lines) {
     const int width = WidthOf(f, line);
     int x = box.left;
-    if (format & DT_CENTER) x = box.left + (box.Width() - width) / 2;
-    else if (format & DT_RIGHT) x = box.right - width;
+    if (format & DT_CENTER)
+      x = box.left + (box.Width() - width) / 2;
+    else if (format & DT_RIGHT)
+      x = box.right - width;
     TextLine(w, d, x, y, line, clip);
     y += m.height;
   }

@@ -19,8 +19,7 @@ bool IsTransparent(const Window* w) {
 Window* HitTest(Window* w, Point p, const Rect& clip) {
   const Point origin = ClientOrigin(w);
   const RECT c = ClientRectOf(w);
-  const Rect client =
-      Intersect(clip, Rect{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom});
+  const Rect client = Intersect(clip, Rect{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom});
   if (client.Contains(p.x, p.y)) {
     for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
       Window* child = FindWindow(*it);
@@ -46,8 +45,7 @@ void PostMouse(Window* target, UINT message, Point content, unsigned modifiers, 
   if (modifiers & kShift) wp |= MK_SHIFT;
   if (modifiers & kControl) wp |= MK_CONTROL;
   auto& q = L().queue;
-  if (message == WM_MOUSEMOVE && !q.empty() && q.back().message == WM_MOUSEMOVE &&
-      q.back().hwnd == target->handle) {
+  if (message == WM_MOUSEMOVE && !q.empty() && q.back().message == WM_MOUSEMOVE && q.back().hwnd == target->handle) {
     q.back().lParam = lp;
     q.back().wParam = wp;
     return;
@@ -95,8 +93,7 @@ void HandleMiddle(Window* top, const Event& e) {
   const Point p{e.x, e.y};
   Window* target = MouseTarget(top, p);
   if (!target) return;
-  PostMouse(target, e.kind == Event::Kind::MiddleDown ? WM_MBUTTONDOWN : WM_MBUTTONUP, p, e.modifiers,
-            l.mouseDown);
+  PostMouse(target, e.kind == Event::Kind::MiddleDown ? WM_MBUTTONDOWN : WM_MBUTTONUP, p, e.modifiers, l.mouseDown);
 }
 
 void HandleKey(Window* top, const Event& e) {
@@ -133,8 +130,7 @@ void HandleKey(Window* top, const Event& e) {
   if (!target) return;
   const bool alt = (e.modifiers & kAlt) != 0 || k.virtualKey == VK_MENU || k.virtualKey == VK_F10;
   const bool ctrl = (e.modifiers & kControl) != 0;
-  const UINT message = down ? (alt && !ctrl ? WM_SYSKEYDOWN : WM_KEYDOWN)
-                            : (alt && !ctrl ? WM_SYSKEYUP : WM_KEYUP);
+  const UINT message = down ? (alt && !ctrl ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt && !ctrl ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1 | (LPARAM(static_cast<unsigned char>(k.character)) << 16);
   if (k.extended) lp |= LPARAM(1) << 24;
   if (!down) lp |= (LPARAM(1) << 30) | (LPARAM(1) << 31);

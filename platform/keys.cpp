@@ -16,15 +16,13 @@ struct NamedKeysym {
 
 // Printable keysyms are their Latin-1 codes; these are their X names.
 constexpr NamedKeysym kPrintableNames[] = {
-    {"space", 0x20},      {"exclam", 0x21},      {"quotedbl", 0x22},    {"numbersign", 0x23},
-    {"dollar", 0x24},     {"percent", 0x25},     {"ampersand", 0x26},   {"apostrophe", 0x27},
-    {"parenleft", 0x28},  {"parenright", 0x29},  {"asterisk", 0x2A},    {"plus", 0x2B},
-    {"comma", 0x2C},      {"minus", 0x2D},       {"period", 0x2E},      {"slash", 0x2F},
-    {"colon", 0x3A},      {"semicolon", 0x3B},   {"less", 0x3C},        {"equal", 0x3D},
-    {"greater", 0x3E},    {"question", 0x3F},    {"at", 0x40},          {"bracketleft", 0x5B},
-    {"backslash", 0x5C},  {"bracketright", 0x5D}, {"asciicircum", 0x5E}, {"underscore", 0x5F},
-    {"grave", 0x60},      {"braceleft", 0x7B},   {"bar", 0x7C},         {"braceright", 0x7D},
-    {"asciitilde", 0x7E},
+    {"space", 0x20},        {"exclam", 0x21},      {"quotedbl", 0x22},   {"numbersign", 0x23},  {"dollar", 0x24},
+    {"percent", 0x25},      {"ampersand", 0x26},   {"apostrophe", 0x27}, {"parenleft", 0x28},   {"parenright", 0x29},
+    {"asterisk", 0x2A},     {"plus", 0x2B},        {"comma", 0x2C},      {"minus", 0x2D},       {"period", 0x2E},
+    {"slash", 0x2F},        {"colon", 0x3A},       {"semicolon", 0x3B},  {"less", 0x3C},        {"equal", 0x3D},
+    {"greater", 0x3E},      {"question", 0x3F},    {"at", 0x40},         {"bracketleft", 0x5B}, {"backslash", 0x5C},
+    {"bracketright", 0x5D}, {"asciicircum", 0x5E}, {"underscore", 0x5F}, {"grave", 0x60},       {"braceleft", 0x7B},
+    {"bar", 0x7C},          {"braceright", 0x7D},  {"asciitilde", 0x7E},
 };
 
 struct NonPrintingKey {
@@ -107,14 +105,12 @@ struct DualKey {
 };
 
 constexpr DualKey kDualKeys[] = {
-    {'1', '!', '1'},           {'2', '@', '2'},           {'3', '#', '3'},
-    {'4', '$', '4'},           {'5', '%', '5'},           {'6', '^', '6'},
-    {'7', '&', '7'},           {'8', '*', '8'},           {'9', '(', '9'},
-    {'0', ')', '0'},           {';', ':', VK_OEM_1},      {'=', '+', VK_OEM_PLUS},
-    {',', '<', VK_OEM_COMMA},  {'-', '_', VK_OEM_MINUS},  {'.', '>', VK_OEM_PERIOD},
-    {'/', '?', VK_OEM_2},      {'`', '~', VK_OEM_3},      {'[', '{', VK_OEM_4},
-    {'\\', '|', VK_OEM_5},     {']', '}', VK_OEM_6},      {'\'', '"', VK_OEM_7},
-    {' ', ' ', VK_SPACE},
+    {'1', '!', '1'},          {'2', '@', '2'},          {'3', '#', '3'},           {'4', '$', '4'},
+    {'5', '%', '5'},          {'6', '^', '6'},          {'7', '&', '7'},           {'8', '*', '8'},
+    {'9', '(', '9'},          {'0', ')', '0'},          {';', ':', VK_OEM_1},      {'=', '+', VK_OEM_PLUS},
+    {',', '<', VK_OEM_COMMA}, {'-', '_', VK_OEM_MINUS}, {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
+    {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},     {'\\', '|', VK_OEM_5},     {']', '}', VK_OEM_6},
+    {'\'', '"', VK_OEM_7},    {' ', ' ', VK_SPACE},
 };
 
 }  // namespace

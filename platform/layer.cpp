@@ -22,8 +22,7 @@ std::string Upper(std::string_view s) {
 
 DWORD NowMs() {
   using namespace std::chrono;
-  return static_cast<DWORD>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // Counts one dispatch running; frees destroyed windows when the last ends.
@@ -207,9 +206,8 @@ WORD RegisterClassA(const WNDCLASSA* wc) {
 
 void InitCommonControls() { EnsureBuiltinClasses(); }
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                     void* param) {
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
   if (!className) return nullptr;
   WindowClass* cls = FindClass(className);
   if (!cls) return nullptr;
@@ -324,8 +322,7 @@ BOOL DestroyWindow(HWND hwnd) {
   // A window already on its way out (a WM_DESTROY handler destroying it
   // again) is left to the call that started.
   static std::vector<std::uint32_t> destroying;
-  if (std::find(destroying.begin(), destroying.end(), hwnd.value) != destroying.end())
-    return FALSE;
+  if (std::find(destroying.begin(), destroying.end(), hwnd.value) != destroying.end()) return FALSE;
   destroying.push_back(hwnd.value);
   DispatchScope scope;  // keeps every window's memory until this returns
   DropInputState(hwnd);
@@ -383,14 +380,12 @@ HWND GetDlgItem(HWND parent, int id) {
 
 BOOL SetDlgItemTextA(HWND parent, int id, LPCSTR text) {
   HWND c = GetDlgItem(parent, id);
-  return c ? static_cast<BOOL>(SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)))
-           : FALSE;
+  return c ? static_cast<BOOL>(SendMessageA(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text))) : FALSE;
 }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int size) {
   if (size <= 0) return 0;
-  return static_cast<int>(
-      SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 BOOL SetWindowTextA(HWND hwnd, LPCSTR text) {
@@ -714,8 +709,7 @@ HWND SetFocus(HWND hwnd) {
     if (Window* top = TopLevel(FindWindow(hwnd))) l.active = top->handle;
   }
   if (old) SendMessageA(old, WM_KILLFOCUS, static_cast<WPARAM>(hwnd.value), 0);
-  if (hwnd && l.focus == hwnd && FindWindow(hwnd))
-    SendMessageA(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old.value), 0);
+  if (hwnd && l.focus == hwnd && FindWindow(hwnd)) SendMessageA(hwnd, WM_SETFOCUS, static_cast<WPARAM>(old.value), 0);
   if (Window* ow = FindWindow(old)) MarkDirty(ow);
   if (Window* nw = FindWindow(hwnd)) MarkDirty(nw);
   return old;

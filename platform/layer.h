@@ -86,9 +86,9 @@ struct Window {
   DWORD exStyle = 0;
   int id = 0;
   HWND parent;
-  HWND owner;  // top-level windows: the window they belong to
+  HWND owner;                  // top-level windows: the window they belong to
   std::vector<HWND> children;  // creation order; later ones are drawn over earlier ones
-  RECT rect;  // children: in the parent's client coordinates; top-level: outer, on the screen
+  RECT rect;                   // children: in the parent's client coordinates; top-level: outer, on the screen
   std::string text;
   HMENU menu;  // top-level: the menu bar
   HFONT font;  // empty: the system font (or the dialog font for dialog controls)
@@ -150,7 +150,7 @@ struct GdiObject {
 
 struct DeviceContext {
   HWND window;
-  HGDIOBJ font;   // empty: the system font
+  HGDIOBJ font;  // empty: the system font
   HGDIOBJ brush;
   COLORREF textColour = 0;
   COLORREF bkColour = 0x00FFFFFF;
@@ -174,15 +174,15 @@ struct Icon {
 
 // The open menu of a menu bar.
 struct MenuTracking {
-  HWND window;        // top-level window whose bar is in use
-  int barIndex = -1;  // open popup, -1: none
-  int hotItem = -1;   // highlighted item of the popup
+  HWND window;          // top-level window whose bar is in use
+  int barIndex = -1;    // open popup, -1: none
+  int hotItem = -1;     // highlighted item of the popup
   int barPressed = -1;  // a command item of the bar held down
 };
 
 // Geometry shared by painting, hit-testing and the dialogs.
-inline constexpr int kFrame = 3;         // border of a top-level window
-inline constexpr int kCaption = 19;      // caption of a top-level window
+inline constexpr int kFrame = 3;     // border of a top-level window
+inline constexpr int kCaption = 19;  // caption of a top-level window
 inline constexpr int kMenuBarHeight = 19;
 inline constexpr int kPopupItemHeight = 17;
 inline constexpr int kPopupSeparatorHeight = 8;
@@ -203,7 +203,7 @@ struct Layer {
   bool inputEnded = false;  // the backend said no more input will come
   HWND focus;
   HWND capture;
-  HWND active;  // the top-level window that takes keys when nothing has the focus
+  HWND active;              // the top-level window that takes keys when nothing has the focus
   std::vector<HWND> modal;  // open modal windows, innermost last
   MenuTracking menu;
   std::uint32_t swallowKeyUp = 0;  // keysym whose release a menu already used
@@ -232,7 +232,7 @@ void Reap();
 
 // Geometry.
 int MenuBarHeightOf(const Window* top);
-RECT ClientRectOf(const Window* w);  // 0, 0, width, height
+RECT ClientRectOf(const Window* w);   // 0, 0, width, height
 Point ClientOrigin(const Window* w);  // client origin in the content of its top-level window
 int BorderInset(const Window* w);     // border pixels around a child's client area
 Rect ContentRectOf(const Window* w);  // the window's own rectangle (border included) in content pixels
@@ -267,11 +267,9 @@ bool IsEmpty(const Rect& r);
 void AddFill(DrawList& out, const Rect& r, Rgb c, const Rect& clip);
 void AddFrame(DrawList& out, const Rect& r, Rgb c, const Rect& clip, bool dotted = false);
 void AddLine(DrawList& out, int x1, int y1, int x2, int y2, Rgb c, const Rect& clip);
-void AddText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c,
-             const Rect& clip);
+void AddText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c, const Rect& clip);
 // Text with "&" mnemonics: the marked letter underlined, "&&" a plain "&".
-void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f,
-                     Rgb c, const Rect& clip);
+void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c, const Rect& clip);
 std::string StripMnemonic(std::string_view text);
 char MnemonicOf(std::string_view text);  // upper-cased, 0 if none
 // Lines of `text` broken at CR LF / LF and wrapped at word boundaries to `width`.

@@ -10,9 +10,7 @@ namespace {
 
 Menu* BarOf(const Window* top) { return top ? L().menus.Find(top->menu) : nullptr; }
 
-bool Selectable(const MenuItem& item) {
-  return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR));
-}
+bool Selectable(const MenuItem& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)); }
 
 std::string LabelOf(const MenuItem& item) {
   const std::size_t tab = item.text.find('\t');
@@ -157,8 +155,7 @@ void OpenPopup(HWND topHandle, int barIndex) {
   t.hotItem = -1;
   t.barPressed = -1;
   const HMENU sub = bar->items[static_cast<std::size_t>(barIndex)].popup;
-  SendMessageA(topHandle, WM_INITMENUPOPUP, static_cast<WPARAM>(sub.value),
-               MAKELPARAM(static_cast<WORD>(barIndex), 0));
+  SendMessageA(topHandle, WM_INITMENUPOPUP, static_cast<WPARAM>(sub.value), MAKELPARAM(static_cast<WORD>(barIndex), 0));
   if (Window* still = FindWindow(topHandle)) MarkDirty(still);
 }
 
@@ -179,8 +176,7 @@ bool MenuMouse(Window* top, const Event& e, Point p) {
     if (popup && pl.rect.Contains(p.x, p.y)) {
       int index = -1;
       for (std::size_t i = 0; i < pl.items.size(); ++i)
-        if (pl.items[i].Contains(p.x, p.y) && !(popup->items[i].flags & MF_SEPARATOR))
-          index = static_cast<int>(i);
+        if (pl.items[i].Contains(p.x, p.y) && !(popup->items[i].flags & MF_SEPARATOR)) index = static_cast<int>(i);
       t.hotItem = index;
       MarkDirty(top);
       if (up && index >= 0) {
@@ -414,8 +410,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   if (L().menu.window == hwnd) CloseMenu();
   if (w->top) {
     const Rect content = ContentRectOf(w);
-    B().MoveTop(w->top, Rect{w->rect.left, w->rect.top, w->rect.right, w->rect.bottom},
-                content.right, content.bottom);
+    B().MoveTop(w->top, Rect{w->rect.left, w->rect.top, w->rect.right, w->rect.bottom}, content.right, content.bottom);
   }
   MarkDirty(w);
   return TRUE;

@@ -10,9 +10,7 @@ namespace {
 
 const Rgb kBlack{0, 0, 0};
 
-Rect Offset(const Rect& r, Point o) {
-  return Rect{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
-}
+Rect Offset(const Rect& r, Point o) { return Rect{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}; }
 
 // A 1-pixel edge: top and left in `tl`, bottom and right in `br`.
 void Edge(DrawList& out, const Rect& r, Rgb tl, Rgb br, const Rect& clip) {
@@ -54,13 +52,10 @@ void PaintButton(const Window* w, DrawList& out, const Rect& r, const Rect& clip
   if (kind == BS_GROUPBOX) {
     const int top = r.top + m.height / 2;
     const Rect frame{r.left, top, r.right, r.bottom};
-    AddFrame(out, Rect{frame.left, frame.top, frame.right - 1, frame.bottom - 1},
-             SysRgb(COLOR_BTNSHADOW), clip);
-    AddFrame(out, Rect{frame.left + 1, frame.top + 1, frame.right, frame.bottom},
-             SysRgb(COLOR_BTNHIGHLIGHT), clip);
+    AddFrame(out, Rect{frame.left, frame.top, frame.right - 1, frame.bottom - 1}, SysRgb(COLOR_BTNSHADOW), clip);
+    AddFrame(out, Rect{frame.left + 1, frame.top + 1, frame.right, frame.bottom}, SysRgb(COLOR_BTNHIGHLIGHT), clip);
     if (!w->text.empty()) {
-      AddFill(out, Rect{r.left + 6, r.top, r.left + 10 + tw, r.top + m.height},
-              SysRgb(COLOR_BTNFACE), clip);
+      AddFill(out, Rect{r.left + 6, r.top, r.left + 10 + tw, r.top + m.height}, SysRgb(COLOR_BTNFACE), clip);
       AddMnemonicText(out, r.left + 8, r.top, w->text, f, text, clip);
     }
     return;
@@ -228,8 +223,7 @@ void PaintTree(const Window* w, DrawList& out, const Rect& clip) {
   const Point origin = ClientOrigin(w);
   PaintWindowLook(w, out, origin, r);
   const RECT c = ClientRectOf(w);
-  const Rect client =
-      Intersect(r, Rect{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom});
+  const Rect client = Intersect(r, Rect{origin.x, origin.y, origin.x + c.right, origin.y + c.bottom});
   for (const DrawOp& kept : w->retained) {
     DrawOp op = kept;
     op.rect = Offset(op.rect, origin);
@@ -274,8 +268,7 @@ void AddLine(DrawList& out, int x1, int y1, int x2, int y2, Rgb c, const Rect& c
   out.push_back(std::move(op));
 }
 
-void AddText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c,
-             const Rect& clip) {
+void AddText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c, const Rect& clip) {
   if (text.empty()) return;
   DrawOp op;
   op.kind = DrawOp::Kind::Text;
@@ -287,8 +280,7 @@ void AddText(DrawList& out, int x, int y, std::string_view text, const FontDesc&
   out.push_back(std::move(op));
 }
 
-void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c,
-                     const Rect& clip) {
+void AddMnemonicText(DrawList& out, int x, int y, std::string_view text, const FontDesc& f, Rgb c, const Rect& clip) {
   const std::string plain = StripMnemonic(text);
   AddText(out, x, y, plain, f, c, clip);
   // Underline the marked letter.
@@ -332,8 +324,7 @@ void PaintWindowLook(const Window* w, DrawList& out, Point origin, const Rect& c
       break;
     case Builtin::MessageBox:
       AddFill(out, r, SysRgb(COLOR_BTNFACE), clip);
-      if ((w->boxType & 0xF0) == MB_ICONEXCLAMATION)
-        PaintExclamation(out, Point{origin.x + 12, origin.y + 12}, clip);
+      if ((w->boxType & 0xF0) == MB_ICONEXCLAMATION) PaintExclamation(out, Point{origin.x + 12, origin.y + 12}, clip);
       break;
     case Builtin::None:
       AddFill(out, r, Background(w->cls ? w->cls->background : HBRUSH{}), clip);
@@ -352,8 +343,8 @@ void PaintMenuBar(const Window* top, DrawList& out, int width) {
   const std::vector<Rect> items = MenuBarLayout(top);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuItem& item = menu->items[i];
-    const bool open = t.window == top->handle &&
-                      (t.barIndex == static_cast<int>(i) || t.barPressed == static_cast<int>(i));
+    const bool open =
+        t.window == top->handle && (t.barIndex == static_cast<int>(i) || t.barPressed == static_cast<int>(i));
     if (open) Edge(out, items[i], SysRgb(COLOR_BTNSHADOW), SysRgb(COLOR_BTNHIGHLIGHT), bar);
     const int shift = open ? 1 : 0;
     const int x = items[i].left + 6 + shift, y = (kMenuBarHeight - m.height) / 2 + shift;

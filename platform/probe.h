@@ -24,8 +24,8 @@ struct ControlState {
   WPARAM check = 0;        // BST_*
   DWORD selStart = 0;      // edit: selection (selStart == selEnd: none)
   DWORD selEnd = 0;
-  DWORD caret = 0;         // edit: caret position
-  int scroll = 0;          // edit: pixels scrolled to the left
+  DWORD caret = 0;  // edit: caret position
+  int scroll = 0;   // edit: pixels scrolled to the left
   FontDesc font;
 };
 ControlState GetControlState(HWND hwnd);

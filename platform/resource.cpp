@@ -91,13 +91,11 @@ void AddDialogResource(HINSTANCE module, ResourceId id, DialogTemplate dialog) {
 }
 
 void AddBitmapResource(HINSTANCE module, ResourceId id, Image image) {
-  if (Module* m = FindModule(module))
-    m->bitmaps[ResourceKey(*m, id)] = std::make_shared<const Image>(std::move(image));
+  if (Module* m = FindModule(module)) m->bitmaps[ResourceKey(*m, id)] = std::make_shared<const Image>(std::move(image));
 }
 
 void AddIconResource(HINSTANCE module, ResourceId id, Image image) {
-  if (Module* m = FindModule(module))
-    m->icons[ResourceKey(*m, id)] = std::make_shared<const Image>(std::move(image));
+  if (Module* m = FindModule(module)) m->icons[ResourceKey(*m, id)] = std::make_shared<const Image>(std::move(image));
 }
 
 std::shared_ptr<const Image> FindBitmapResource(HINSTANCE module, ResourceId id) {
@@ -160,8 +158,7 @@ Image ImageFromXpm(const char* const* xpm) {
         found = true;
       } else if (Lower(value) == "none") {
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        colour.rgb = (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8) |
-                     GetBValue(face);
+        colour.rgb = (std::uint32_t(GetRValue(face)) << 16) | (std::uint32_t(GetGValue(face)) << 8) | GetBValue(face);
         colour.clear = true;
         anyClear = true;
         found = true;

@@ -62,9 +62,7 @@ constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(MAKEL
 // Mouse coordinates in an LPARAM are signed 16-bit values.
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(l & 0xFFFF); }
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>((l >> 16) & 0xFFFF); }
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-  return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
-}
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
@@ -85,7 +83,9 @@ struct Handle {
   explicit constexpr Handle(I v) : value(static_cast<std::uint32_t>(v)) {}
   explicit constexpr operator bool() const { return value != 0; }
   template <std::integral I>
-  explicit constexpr operator I() const { return static_cast<I>(value); }
+  explicit constexpr operator I() const {
+    return static_cast<I>(value);
+  }
   friend constexpr bool operator==(Handle, Handle) = default;
 };
 
@@ -223,9 +223,8 @@ inline constexpr DWORD DS_MODALFRAME = 0x0080;
 // (lParam: a CREATESTRUCTA*) before this returns; a WM_CREATE result of -1
 // destroys the window and gives an empty handle. Returns an empty handle for
 // an unknown class or a stale parent.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
-                     void* param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 
 struct CREATESTRUCTA {
   void* lpCreateParams = nullptr;
@@ -287,10 +286,10 @@ WNDPROC SetWindowLongA(HWND hwnd, int index, WNDPROC proc);
 // ---------------------------------------------------------------------------
 // Messages. The numbers are this layer's own.
 inline constexpr UINT WM_NULL = 0x0000;
-inline constexpr UINT WM_CREATE = 0x0011;   // lParam: CREATESTRUCTA*; -1 refuses
+inline constexpr UINT WM_CREATE = 0x0011;  // lParam: CREATESTRUCTA*; -1 refuses
 inline constexpr UINT WM_DESTROY = 0x0012;
-inline constexpr UINT WM_CLOSE = 0x0013;    // default: DestroyWindow
-inline constexpr UINT WM_QUIT = 0x0014;     // wParam: the exit code
+inline constexpr UINT WM_CLOSE = 0x0013;  // default: DestroyWindow
+inline constexpr UINT WM_QUIT = 0x0014;   // wParam: the exit code
 // Not sent: windows are shown from the model and from what was drawn on them
 // through GetDC, which the layer keeps. Defined for procedures that list it.
 inline constexpr UINT WM_PAINT = 0x0015;
@@ -304,7 +303,7 @@ inline constexpr UINT WM_GETTEXT = 0x0022;
 inline constexpr UINT WM_GETTEXTLENGTH = 0x0023;
 inline constexpr UINT WM_SETFONT = 0x0024;  // wParam: HFONT (0 = system font); lParam: redraw
 inline constexpr UINT WM_GETFONT = 0x0025;
-inline constexpr UINT WM_NOTIFY = 0x0031;   // defined; the layer sends none
+inline constexpr UINT WM_NOTIFY = 0x0031;  // defined; the layer sends none
 // wParam: low word the id, high word the notification code (0 for a button
 // click, a menu item and a toolbar button; 1 for an accelerator); lParam: the
 // control's handle, or 0.
@@ -317,7 +316,7 @@ inline constexpr UINT WM_INITMENUPOPUP = 0x0034;  // wParam: HMENU of the popup;
 // pad's Enter), bit 31 set for a release.
 inline constexpr UINT WM_KEYDOWN = 0x0041;
 inline constexpr UINT WM_KEYUP = 0x0042;
-inline constexpr UINT WM_CHAR = 0x0043;  // wParam: the character
+inline constexpr UINT WM_CHAR = 0x0043;        // wParam: the character
 inline constexpr UINT WM_SYSKEYDOWN = 0x0044;  // keys pressed with Alt held
 inline constexpr UINT WM_SYSKEYUP = 0x0045;
 inline constexpr UINT WM_SYSCHAR = 0x0046;
@@ -573,10 +572,9 @@ struct DialogTemplate {
 // default handling follows. Enter sends WM_COMMAND for the focused push
 // button, or else the default push button (IDOK if there is none); Escape and
 // the close box send WM_COMMAND IDCANCEL.
-INT_PTR DialogBoxParamA(HINSTANCE instance, ResourceId id, HWND owner, DLGPROC proc,
-                        LPARAM param);
-INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& dialogTemplate,
-                                HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxParamA(HINSTANCE instance, ResourceId id, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND owner, DLGPROC proc,
+                                LPARAM param);
 // Ends the modal dialog `dialog` with `result` once the current message has
 // been handled.
 BOOL EndDialog(HWND dialog, INT_PTR result);
@@ -640,10 +638,9 @@ struct LOGFONTA {
 };
 
 HFONT CreateFontIndirectA(const LOGFONTA* font);
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCSTR faceName);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName);
 // Selects a font or a brush into the device context; returns the one it
 // replaces (the context's default at first).
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
@@ -701,9 +698,9 @@ void InitCommonControls();
 // A button is drawn pressed while the mouse is held on it, and a click sends
 // WM_COMMAND with MAKEWPARAM(idCommand, 0) and the toolbar's handle to the
 // parent. Returns an empty handle if `structSize` is not sizeof(TBBUTTON).
-HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int bitmapCount, HINSTANCE bitmapInstance,
-                     UINT_PTR bitmapId, const TBBUTTON* buttons, int buttonCount, int dxButton,
-                     int dyButton, int dxBitmap, int dyBitmap, UINT structSize);
+HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int bitmapCount, HINSTANCE bitmapInstance, UINT_PTR bitmapId,
+                     const TBBUTTON* buttons, int buttonCount, int dxButton, int dyButton, int dxBitmap, int dyBitmap,
+                     UINT structSize);
 
 // ---------------------------------------------------------------------------
 // Icons and cursors (only as class fields).

@@ -20,8 +20,7 @@ platform::MenuTemplate MainMenuTemplate() {
 
 void AddAll(HINSTANCE module) {
   platform::AddMenuResource(module, kMenuResource, MainMenuTemplate());
-  platform::AddAcceleratorResource(module, kAcceleratorResource,
-                                   {std::begin(kAccelerators), std::end(kAccelerators)});
+  platform::AddAcceleratorResource(module, kAcceleratorResource, {std::begin(kAccelerators), std::end(kAccelerators)});
   platform::AddDialogResource(module, kAboutResource, AboutDialogTemplate());
   for (int id : KeypadBitmapIds) {
     platform::AddBitmapResource(module, id, platform::ImageFromXpm(KeyFaceXpm(id)));

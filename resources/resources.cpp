@@ -3,14 +3,10 @@
 namespace kestrune {
 
 const MenuEntry kMainMenu[kMainMenuSize] = {
-    {0, "&Close", kCloseCommand},
-    {0, "&Edit", 0},
-    {1, "&Cut\tCtrl+x", kCutCommand},
-    {1, "&Copy\tCtrl+c", kCopyCommand},
-    {1, "&Paste\tCtrl+v", kPasteCommand},
-    {0, "&Information", 0},
-    {1, "&Info", kInfoCommand},
-    {1, "&About", kAboutCommand},
+    {0, "&Close", kCloseCommand},         {0, "&Edit", 0},
+    {1, "&Cut\tCtrl+x", kCutCommand},     {1, "&Copy\tCtrl+c", kCopyCommand},
+    {1, "&Paste\tCtrl+v", kPasteCommand}, {0, "&Information", 0},
+    {1, "&Info", kInfoCommand},           {1, "&About", kAboutCommand},
 };
 
 const ACCEL kAccelerators[kAcceleratorCount] = {
@@ -27,23 +23,24 @@ const DialogTemplate& AboutDialogTemplate() {
       .caption = "About The Calculator",
       .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_3DLOOK,
       .exStyle = 0,
-      .x = 50, .y = 136, .cx = 194, .cy = 112,
+      .x = 50,
+      .y = 136,
+      .cx = 194,
+      .cy = 112,
       .pointSize = 8,
       .faceName = "MS Sans Serif",
-      .items = {
-          {"STATIC", -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER, 0, 32, 5, 134, 36,
-           "This calculator program was written entirely in assembler that takes advantage of "
-           "the new Windows 98 user interface."},
-          {"EDIT", kContactEditId, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_CENTER, 0,
-           46, 31, 107, 20, std::string("Any comments, send to: ") + kContactAddress},
-          {"STATIC", -1, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | SS_SUNKEN, 0, 46, 56, 107,
-           30, " "},
-          {"STATIC", -1, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | SS_SUNKEN | SS_CENTER, 0,
-           47, 57, 105, 28,
-           "Write your next Windows program in ASSEMBLER. \nIf I can do it anyone can."},
-          {"BUTTON", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 73, 92, 50, 14,
-           "OK"},
-      },
+      .items =
+          {
+              {"STATIC", -1, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER, 0, 32, 5, 134, 36,
+               "This calculator program was written entirely in assembler that takes advantage of "
+               "the new Windows 98 user interface."},
+              {"EDIT", kContactEditId, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_CENTER, 0, 46, 31, 107, 20,
+               std::string("Any comments, send to: ") + kContactAddress},
+              {"STATIC", -1, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | SS_SUNKEN, 0, 46, 56, 107, 30, " "},
+              {"STATIC", -1, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_GROUP | SS_SUNKEN | SS_CENTER, 0, 47, 57, 105, 28,
+               "Write your next Windows program in ASSEMBLER. \nIf I can do it anyone can."},
+              {"BUTTON", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 73, 92, 50, 14, "OK"},
+          },
   };
   return about;
 }
@@ -59,10 +56,8 @@ const char kInfoText[] =
     "Or Enter the first number click the +,-,x or div button enter the % number click % click =.";
 
 const char* const kKeypadFaces[kKeypadRowCount][kKeysPerRow] = {
-    {"Sin", "Cot", "MC", "7", "8", "9", "+", "sqrt", "HYP"},
-    {"Cos", "Log", "MR", "4", "5", "6", "-", "%", "1/x"},
-    {"Tan", "2^x", "MS", "1", "2", "3", "x", "x^2", "x^N"},
-    {"Csc", "10^x", "M+", "0", ".", "=", "/", "+/-", "pi"},
+    {"Sin", "Cot", "MC", "7", "8", "9", "+", "sqrt", "HYP"}, {"Cos", "Log", "MR", "4", "5", "6", "-", "%", "1/x"},
+    {"Tan", "2^x", "MS", "1", "2", "3", "x", "x^2", "x^N"},  {"Csc", "10^x", "M+", "0", ".", "=", "/", "+/-", "pi"},
     {"Sec", "e^x", "M-", "A", "B", "C", "D", "E", "F"},
 };
 

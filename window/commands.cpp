@@ -118,8 +118,7 @@ LRESULT HandleCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 void UpdateEditMenu() {
-  SendMessageA(DisplayEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&S.SelStart),
-               reinterpret_cast<LPARAM>(&S.SelEnd));
+  SendMessageA(DisplayEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&S.SelStart), reinterpret_cast<LPARAM>(&S.SelEnd));
   const UINT state = S.SelEnd > S.SelStart ? MF_ENABLED : MF_GRAYED;
   EnableMenuItem(MainMenu, kCutCommand, MF_BYCOMMAND | state);
   EnableMenuItem(MainMenu, kCopyCommand, MF_BYCOMMAND | state);

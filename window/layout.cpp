@@ -17,8 +17,7 @@ inline constexpr DWORD kCheckBox = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
 inline constexpr DWORD kGroupBox = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
 inline constexpr DWORD kRadioButton = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
 inline constexpr DWORD kIndicator = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_READONLY | ES_CENTER;
-inline constexpr DWORD kDisplay =
-    WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT | kDisplayExtraBit;
+inline constexpr DWORD kDisplay = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT | kDisplayExtraBit;
 inline constexpr DWORD kKeypadHost = WS_CHILD | WS_VISIBLE | SS_LEFT;
 inline constexpr DWORD kKeypadToolbar = WS_CHILD | WS_VISIBLE | CCS_NODIVIDER;
 
@@ -32,8 +31,8 @@ struct ControlDesc {
   int x, y, width, height;
   int id;
   Font font;
-  HWND* keptAs;  // nullptr: the handle is not kept
-  WNDPROC subclassWith = nullptr;  // replacement procedure, installed right after creation
+  HWND* keptAs;                     // nullptr: the handle is not kept
+  WNDPROC subclassWith = nullptr;   // replacement procedure, installed right after creation
   WNDPROC* keepPrevious = nullptr;  // where the replaced procedure is kept
 };
 
@@ -43,9 +42,11 @@ const ControlDesc kControls[] = {
     {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kDisplay, 135, 0, 315, 22, kDisplayId, Font::System, &DisplayEdit,
      &DisplayEditProc, &DisplayEditPrevProc},
     {WC_BUTTON, "Arc", 0, kCheckBox, 182, 32, 40, 12, kArcId, Font::Control, &ArcCheck},
-    {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 239, 26, 25, 21, kMemoryIndicatorId, Font::System, &MemoryIndicator},
+    {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 239, 26, 25, 21, kMemoryIndicatorId, Font::System,
+     &MemoryIndicator},
     {WC_BUTTON, "Back Space", 0, kPushButton, 271, 26, 80, 20, kBackSpaceCommand, Font::Control, &BackSpaceButton},
-    {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 363, 26, 25, 21, kOperatorIndicatorId, Font::System, &OperatorIndicator},
+    {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 363, 26, 25, 21, kOperatorIndicatorId, Font::System,
+     &OperatorIndicator},
     {WC_BUTTON, "CE", 0, kPushButton, 399, 26, 20, 20, kClearEntryId, Font::Control, &ClearEntryButton},
     {WC_BUTTON, "C", 0, kPushButton, 429, 26, 20, 20, kClearId, Font::Control, &ClearButton},
     {WC_BUTTON, nullptr, 0, kGroupBox, 178, 43, 85, 28, kAngleFrameId, Font::System, nullptr},
@@ -67,13 +68,12 @@ inline constexpr int kKeypadHeight = 24;
 inline constexpr int kKeySize = 16;  // button and image, both ways
 
 // The base panel, made last.
-const ControlDesc kBasePanelDesc = {WC_BUTTON, nullptr, 0, kGroupBox, 4, 18, 161, 196, kBasePanelId,
-                                    Font::System, &BasePanel};
+const ControlDesc kBasePanelDesc = {WC_BUTTON,    nullptr,      0,         kGroupBox, 4, 18, 161, 196,
+                                    kBasePanelId, Font::System, &BasePanel};
 
 HWND Create(const ControlDesc& desc, HWND parent) {
-  HWND control = CreateWindowExA(desc.exStyle, desc.className, desc.text, desc.style, desc.x,
-                                 desc.y, desc.width, desc.height, parent, HMENU(desc.id),
-                                 ModuleInstance, nullptr);
+  HWND control = CreateWindowExA(desc.exStyle, desc.className, desc.text, desc.style, desc.x, desc.y, desc.width,
+                                 desc.height, parent, HMENU(desc.id), ModuleInstance, nullptr);
   if (desc.font == Font::Control) {
     SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(ControlFont), 0);
   }
@@ -92,14 +92,14 @@ HFONT MakeControlFont() {
 
 void CreateKeypadRow(std::size_t row, HWND parent) {
   HWND host = CreateWindowExA(0, WC_STATIC, nullptr, kKeypadHost, kKeypadLeft,
-                              kKeypadTop + kKeypadRowStep * static_cast<int>(row), kKeypadWidth,
-                              kKeypadHeight, parent, HMENU(kKeypadHostId), ModuleInstance, nullptr);
+                              kKeypadTop + kKeypadRowStep * static_cast<int>(row), kKeypadWidth, kKeypadHeight, parent,
+                              HMENU(kKeypadHostId), ModuleInstance, nullptr);
   KeypadHosts[row] = host;
   KeypadHostPrevProc = SetWindowLongA(host, GWL_WNDPROC, &KeypadProc);
-  KeypadToolbars[row] = CreateToolbarEx(
-      host, kKeypadToolbar, static_cast<UINT>(KeypadBitmapIds[row]), static_cast<int>(kKeysPerRow),
-      ModuleInstance, static_cast<UINT_PTR>(KeypadBitmapIds[row]), KeypadRows[row],
-      static_cast<int>(kButtonsPerRow), kKeySize, kKeySize, kKeySize, kKeySize, sizeof(TBBUTTON));
+  KeypadToolbars[row] =
+      CreateToolbarEx(host, kKeypadToolbar, static_cast<UINT>(KeypadBitmapIds[row]), static_cast<int>(kKeysPerRow),
+                      ModuleInstance, static_cast<UINT_PTR>(KeypadBitmapIds[row]), KeypadRows[row],
+                      static_cast<int>(kButtonsPerRow), kKeySize, kKeySize, kKeySize, kKeySize, sizeof(TBBUTTON));
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
   RegisterClassA(&windowClass);
 
   MainMenu = LoadMenuA(ModuleInstance, kMenuResource);
-  MainWindow = CreateWindowExA(0, kClassName, kTitle, kMainStyle, kMainX, kMainY, kMainWidth,
-                               kMainHeight, HWND{}, MainMenu, ModuleInstance, nullptr);
+  MainWindow = CreateWindowExA(0, kClassName, kTitle, kMainStyle, kMainX, kMainY, kMainWidth, kMainHeight, HWND{},
+                               MainMenu, ModuleInstance, nullptr);
   ShowWindow(MainWindow, SW_SHOWNORMAL);
   UpdateWindow(MainWindow);
   SetWindowPos(MainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);

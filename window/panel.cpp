@@ -28,9 +28,7 @@ inline constexpr ValueLine kValueLines[] = {{10, kPanelDecTop}, {16, kPanelHexTo
 inline constexpr int kFillInset = 2;
 inline constexpr int kFillTopInset = 10;
 
-HFONT MakeValueFont() {
-  return CreateFontA(14, 8, 0, 0, 500, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FF_MODERN, "Courier New");
-}
+HFONT MakeValueFont() { return CreateFontA(14, 8, 0, 0, 500, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FF_MODERN, "Courier New"); }
 
 RECT LineRect(int top) { return RECT{kPanelValueLeft, top, kPanelValueRight, top + kPanelLineHeight}; }
 

@@ -39,11 +39,16 @@ inline constexpr int kKeypadHostId = 1;
 // The base a radio button id stands for (21 -> 10, 22 -> 16, 23 -> 8, 24 -> 2), else 0.
 constexpr Word BaseOfRadio(int id) {
   switch (id) {
-    case kDecId: return 10;
-    case kHexId: return 16;
-    case kOctId: return 8;
-    case kBinId: return 2;
-    default: return 0;
+    case kDecId:
+      return 10;
+    case kHexId:
+      return 16;
+    case kOctId:
+      return 8;
+    case kBinId:
+      return 2;
+    default:
+      return 0;
   }
 }
 

@@ -38,9 +38,7 @@ HWND HostOf(Word command) {
   return k::KeypadHosts[0];
 }
 
-void Press(Word command) {
-  k::KeypadProc(HostOf(command), WM_COMMAND, static_cast<WPARAM>(command), 0);
-}
+void Press(Word command) { k::KeypadProc(HostOf(command), WM_COMMAND, static_cast<WPARAM>(command), 0); }
 
 // A click on a control of the main window: its WM_COMMAND to the main window.
 void Control(int id, HWND control) {
@@ -51,10 +49,18 @@ void Clear() { Control(k::kClearId, k::ClearButton); }
 
 void SetBase(Word base) {
   switch (base) {
-    case 16: Control(k::kHexId, k::HexRadio); break;
-    case 8: Control(k::kOctId, k::OctRadio); break;
-    case 2: Control(k::kBinId, k::BinRadio); break;
-    default: Control(k::kDecId, k::DecRadio); break;
+    case 16:
+      Control(k::kHexId, k::HexRadio);
+      break;
+    case 8:
+      Control(k::kOctId, k::OctRadio);
+      break;
+    case 2:
+      Control(k::kBinId, k::BinRadio);
+      break;
+    default:
+      Control(k::kDecId, k::DecRadio);
+      break;
   }
 }
 
@@ -110,25 +116,36 @@ void BM_Digit(benchmark::State& state) {
   const Word base = static_cast<Word>(state.range(0));
   const Word key = k::CmdDigit0 + static_cast<Word>(state.range(1));
   const char face = "0123456789ABCDEF"[state.range(1)];
-  TimeKey(state, base, key, [] { Enter("1.1"); }, std::string("1.1") + face);
+  TimeKey(
+      state, base, key, [] { Enter("1.1"); }, std::string("1.1") + face);
 }
-BENCHMARK(BM_Digit)->ArgNames({"base", "digit"})->Args({10, 0})->Args({10, 5})->Args({10, 9})
-    ->Args({16, 10})->Args({16, 15})->Args({8, 7})->Args({2, 1});
+BENCHMARK(BM_Digit)
+    ->ArgNames({"base", "digit"})
+    ->Args({10, 0})
+    ->Args({10, 5})
+    ->Args({10, 9})
+    ->Args({16, 10})
+    ->Args({16, 15})
+    ->Args({8, 7})
+    ->Args({2, 1});
 
 // The 34th character of a long entry (the limit check), and the 35th (cut with a beep).
 void BM_DigitAtLimit(benchmark::State& state) {
   const std::string before(static_cast<std::size_t>(state.range(0)), '7');
-  TimeKey(state, 10, k::CmdDigit0 + 7, [&] { Enter(before); }, std::string(34, '7'));
+  TimeKey(
+      state, 10, k::CmdDigit0 + 7, [&] { Enter(before); }, std::string(34, '7'));
 }
 BENCHMARK(BM_DigitAtLimit)->ArgName("length")->Arg(33)->Arg(34);
 
 void BM_Point(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdPoint, [] { Enter("12345"); }, "12345.");
+  TimeKey(
+      state, 10, k::CmdPoint, [] { Enter("12345"); }, "12345.");
 }
 BENCHMARK(BM_Point);
 
 void BM_Sign(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdSign, [] { Enter("12345.678"); }, "-12345.678");
+  TimeKey(
+      state, 10, k::CmdSign, [] { Enter("12345.678"); }, "-12345.678");
 }
 BENCHMARK(BM_Sign);
 
@@ -140,15 +157,28 @@ const Word kOperators[] = {k::CmdAdd, k::CmdSubtract, k::CmdMultiply, k::CmdDivi
 
 void BM_OperatorChain(benchmark::State& state) {
   const Word op = kOperators[state.range(0)];
-  TimeKey(state, 10, op, [op] { Enter("123456.789"); Press(op); Enter("987.65"); }, "");
+  TimeKey(
+      state, 10, op,
+      [op] {
+        Enter("123456.789");
+        Press(op);
+        Enter("987.65");
+      },
+      "");
 }
 BENCHMARK(BM_OperatorChain)->ArgName("op+-x/")->DenseRange(0, 3);
 
 void BM_Equals(benchmark::State& state) {
   const Word op = kOperators[state.range(0)];
   const char* const results[] = {"124444.439", "122469.139", "121932097.65585", "125.0005457398876120083"};
-  TimeKey(state, 10, k::CmdEquals, [op] { Enter("123456.789"); Press(op); Enter("987.65"); },
-          results[state.range(0)]);
+  TimeKey(
+      state, 10, k::CmdEquals,
+      [op] {
+        Enter("123456.789");
+        Press(op);
+        Enter("987.65");
+      },
+      results[state.range(0)]);
 }
 BENCHMARK(BM_Equals)->ArgName("op+-x/")->DenseRange(0, 3);
 
@@ -157,8 +187,14 @@ void BM_EqualsHexWhole(benchmark::State& state) {
   const Word op = kOperators[state.range(0)];
   const char* const results[] = {"FEDCBA9876FFFFFF", "FEDCBA9875A86421", "AB0A755555555555618CF0",
                                  "17BC2F9E40B.1B8C2CF5B7090751E77"};
-  TimeKey(state, 16, k::CmdEquals, [op] { Enter("FEDCBA9876543210"); Press(op); Enter("ABCDEF"); },
-          results[state.range(0)]);
+  TimeKey(
+      state, 16, k::CmdEquals,
+      [op] {
+        Enter("FEDCBA9876543210");
+        Press(op);
+        Enter("ABCDEF");
+      },
+      results[state.range(0)]);
 }
 BENCHMARK(BM_EqualsHexWhole)->ArgName("op+-x/")->DenseRange(0, 3);
 
@@ -166,37 +202,62 @@ BENCHMARK(BM_EqualsHexWhole)->ArgName("op+-x/")->DenseRange(0, 3);
 // The other operator keys.
 
 void BM_Percent(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdPercent, [] { Enter("200"); Press(k::CmdAdd); Enter("12.5"); }, "25");
+  TimeKey(
+      state, 10, k::CmdPercent,
+      [] {
+        Enter("200");
+        Press(k::CmdAdd);
+        Enter("12.5");
+      },
+      "25");
 }
 BENCHMARK(BM_Percent);
 
 void BM_Square(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdSquare, [] { Enter("123.456"); }, "15241.383936");
+  TimeKey(
+      state, 10, k::CmdSquare, [] { Enter("123.456"); }, "15241.383936");
 }
 BENCHMARK(BM_Square);
 
 void BM_Reciprocal(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdReciprocal, [] { Enter("7"); }, "0.1428571428571428572");
+  TimeKey(
+      state, 10, k::CmdReciprocal, [] { Enter("7"); }, "0.1428571428571428572");
 }
 BENCHMARK(BM_Reciprocal);
 
 void BM_PowerKey(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdPower, [] { Enter("3"); }, "");
+  TimeKey(
+      state, 10, k::CmdPower, [] { Enter("3"); }, "");
 }
 BENCHMARK(BM_PowerKey);
 
 void BM_PowerEquals(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdEquals, [] { Enter("3"); Press(k::CmdPower); Enter("40"); }, "12157665459056928801");
+  TimeKey(
+      state, 10, k::CmdEquals,
+      [] {
+        Enter("3");
+        Press(k::CmdPower);
+        Enter("40");
+      },
+      "12157665459056928801");
 }
 BENCHMARK(BM_PowerEquals);
 
 void BM_HypKey(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdHyp, [] { Enter("3"); }, "");
+  TimeKey(
+      state, 10, k::CmdHyp, [] { Enter("3"); }, "");
 }
 BENCHMARK(BM_HypKey);
 
 void BM_HypEquals(benchmark::State& state) {
-  TimeKey(state, 10, k::CmdEquals, [] { Enter("3"); Press(k::CmdHyp); Enter("4"); }, "5");
+  TimeKey(
+      state, 10, k::CmdEquals,
+      [] {
+        Enter("3");
+        Press(k::CmdHyp);
+        Enter("4");
+      },
+      "5");
 }
 BENCHMARK(BM_HypEquals);
 
@@ -223,16 +284,17 @@ BENCHMARK(BM_Memory)->ArgName("MC,MR,MS,M+,M-")->DenseRange(0, 4);
 // ---------------------------------------------------------------------------
 // Scientific functions, in degrees and (for the inverse ones) with Arc.
 
-const Word kFunctions[] = {k::CmdSqrt, k::CmdPi, k::CmdSin, k::CmdCos, k::CmdTan,   k::CmdCsc,
+const Word kFunctions[] = {k::CmdSqrt, k::CmdPi,  k::CmdSin, k::CmdCos,    k::CmdTan,    k::CmdCsc,
                            k::CmdSec,  k::CmdCot, k::CmdLog, k::CmdTwoToX, k::CmdTenToX, k::CmdEToX};
 
 void BM_Function(benchmark::State& state) {
   const Word key = kFunctions[state.range(0)];
-  const char* const results[] = {"0.7071067811865475243", "3.141592653589793238", "0.0087265354984022860",
-                                 "0.9999619230641710413", "0.0087268677907871436", "114.5930134797580164304",
+  const char* const results[] = {"0.7071067811865475243", "3.141592653589793238",    "0.0087265354984022860",
+                                 "0.9999619230641710413", "0.0087268677907871436",   "114.5930134797580164304",
                                  "1.0000380783857372088", "114.5886501289373006901", "-0.3010299956639811952",
-                                 "1.4142135623730950487", "3.1622776601683793317", "1.6487212707001281467"};
-  TimeKey(state, 10, key, [] { Enter("0.5"); }, results[state.range(0)]);
+                                 "1.4142135623730950487", "3.1622776601683793317",   "1.6487212707001281467"};
+  TimeKey(
+      state, 10, key, [] { Enter("0.5"); }, results[state.range(0)]);
 }
 BENCHMARK(BM_Function)->ArgName("sqrt,pi,Sin,Cos,Tan,Csc,Sec,Cot,Log,2^x,10^x,e^x")->DenseRange(0, 11);
 
@@ -240,11 +302,12 @@ void BM_ArcFunction(benchmark::State& state) {
   const Word key = kFunctions[state.range(0)];
   SendMessageA(k::ArcCheck, BM_SETCHECK, BST_CHECKED, 0);
   Control(k::kArcId, k::ArcCheck);
-  const char* const results[] = {"29.9999999999568968903", "59.9999999999137937807", "26.5650511770398214742",
-                                 "", "", "63.4349488228308691951"};
+  const char* const results[] = {"29.9999999999568968903", "59.9999999999137937807", "26.5650511770398214742", "", "",
+                                 "63.4349488228308691951"};
   const std::string outOfRange = k::kOutOfRangeText;
   const std::size_t i = static_cast<std::size_t>(state.range(0) - 2);
-  TimeKey(state, 10, key, [] { Enter("0.5"); }, i == 3 || i == 4 ? outOfRange : std::string(results[i]));
+  TimeKey(
+      state, 10, key, [] { Enter("0.5"); }, i == 3 || i == 4 ? outOfRange : std::string(results[i]));
   SendMessageA(k::ArcCheck, BM_SETCHECK, BST_UNCHECKED, 0);
   Control(k::kArcId, k::ArcCheck);
 }
@@ -283,28 +346,40 @@ BENCHMARK(BM_BaseSwitchWithPanel);
 // out of range).
 void BM_WorstPower(benchmark::State& state) {
   const std::string base = std::to_string(state.range(0));
-  TimeKey(state, 10, k::CmdEquals, [&] { Enter(base); Press(k::CmdPower); Enter("4294967295"); },
-          state.range(0) == 1 ? std::string("1") : std::string(k::kOutOfRangeText));
+  TimeKey(
+      state, 10, k::CmdEquals,
+      [&] {
+        Enter(base);
+        Press(k::CmdPower);
+        Enter("4294967295");
+      },
+      state.range(0) == 1 ? std::string("1") : std::string(k::kOutOfRangeText));
 }
 BENCHMARK(BM_WorstPower)->ArgName("x")->Arg(1)->Arg(3);
 
 // A 32-digit dividend by a 19-digit divisor in base 2: 19 fraction digits.
 void BM_WorstBinaryDivision(benchmark::State& state) {
-  TimeKey(state, 2, k::CmdEquals, [] {
-    Enter("11111111111111111111111111111111");
-    Press(k::CmdDivide);
-    Enter("1011011011011011011");
-  }, "10110011001100.11010000001010001");
+  TimeKey(
+      state, 2, k::CmdEquals,
+      [] {
+        Enter("11111111111111111111111111111111");
+        Press(k::CmdDivide);
+        Enter("1011011011011011011");
+      },
+      "10110011001100.11010000001010001");
 }
 BENCHMARK(BM_WorstBinaryDivision);
 
 // The same with fractions on both sides (the joined digits, the point moved).
 void BM_WorstBinaryFractionDivision(benchmark::State& state) {
-  TimeKey(state, 2, k::CmdEquals, [] {
-    Enter("1.1111111111111111111111111111111");
-    Press(k::CmdDivide);
-    Enter("0.10110110110110111");
-  }, "10.1100110011001100011");
+  TimeKey(
+      state, 2, k::CmdEquals,
+      [] {
+        Enter("1.1111111111111111111111111111111");
+        Press(k::CmdDivide);
+        Enter("0.10110110110110111");
+      },
+      "10.1100110011001100011");
 }
 BENCHMARK(BM_WorstBinaryFractionDivision);
 
@@ -333,11 +408,14 @@ BENCHMARK(BM_WorstPanel128Bits);
 
 // The key that shows it: = on the multiplication, with the panel.
 void BM_WorstEquals128Bits(benchmark::State& state) {
-  TimeKey(state, 16, k::CmdEquals, [] {
-    Enter("FFFFFFFFFFFFFFFFFFFFFFFFFFFF");
-    Press(k::CmdMultiply);
-    Enter("10000");
-  }, "FFFFFFFFFFFFFFFFFFFFFFFFFFFF0000");
+  TimeKey(
+      state, 16, k::CmdEquals,
+      [] {
+        Enter("FFFFFFFFFFFFFFFFFFFFFFFFFFFF");
+        Press(k::CmdMultiply);
+        Enter("10000");
+      },
+      "FFFFFFFFFFFFFFFFFFFFFFFFFFFF0000");
 }
 BENCHMARK(BM_WorstEquals128Bits);
 

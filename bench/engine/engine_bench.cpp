@@ -66,9 +66,7 @@ void RunOperation(benchmark::State& state, Word base, const char* a, const char*
   if (S.OutOfRange == 1) state.SetLabel("out of range");
 }
 
-void BM_ExactAdd(benchmark::State& state) {
-  RunOperation<ExactAdd>(state, 10, "5712.662", "937.658", 1, true);
-}
+void BM_ExactAdd(benchmark::State& state) { RunOperation<ExactAdd>(state, 10, "5712.662", "937.658", 1, true); }
 BENCHMARK(BM_ExactAdd);
 
 void BM_ExactAddMixedSigns(benchmark::State& state) {
@@ -76,9 +74,7 @@ void BM_ExactAddMixedSigns(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactAddMixedSigns);
 
-void BM_ExactSubtractBorrow(benchmark::State& state) {
-  RunOperation<ExactSubtract>(state, 10, "5.1", "4.95", 2, true);
-}
+void BM_ExactSubtractBorrow(benchmark::State& state) { RunOperation<ExactSubtract>(state, 10, "5.1", "4.95", 2, true); }
 BENCHMARK(BM_ExactSubtractBorrow);
 
 void BM_ExactMultiplyWhole(benchmark::State& state) {
@@ -96,14 +92,10 @@ void BM_ExactMultiplyCapped(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactMultiplyCapped);
 
-void BM_ExactDivideWhole(benchmark::State& state) {
-  RunOperation<ExactDivide>(state, 10, "22", "7", 4, true);
-}
+void BM_ExactDivideWhole(benchmark::State& state) { RunOperation<ExactDivide>(state, 10, "22", "7", 4, true); }
 BENCHMARK(BM_ExactDivideWhole);
 
-void BM_ExactDivideFractions(benchmark::State& state) {
-  RunOperation<ExactDivide>(state, 10, "0.1", "3", 4, true);
-}
+void BM_ExactDivideFractions(benchmark::State& state) { RunOperation<ExactDivide>(state, 10, "0.1", "3", 4, true); }
 BENCHMARK(BM_ExactDivideFractions);
 
 void BM_ExactDivideWideJoinedDivisor(benchmark::State& state) {
@@ -111,9 +103,7 @@ void BM_ExactDivideWideJoinedDivisor(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactDivideWideJoinedDivisor);
 
-void BM_ExactDivideBase2(benchmark::State& state) {
-  RunOperation<ExactDivide>(state, 2, "1", "11", 4, true);
-}
+void BM_ExactDivideBase2(benchmark::State& state) { RunOperation<ExactDivide>(state, 2, "1", "11", 4, true); }
 BENCHMARK(BM_ExactDivideBase2);
 
 void BM_IntegerPowerLargestWordOfOne(benchmark::State& state) {
@@ -131,14 +121,10 @@ void BM_IntegerPowerLargestWordOfThree(benchmark::State& state) {
 }
 BENCHMARK(BM_IntegerPowerLargestWordOfThree);
 
-void BM_IntegerPowerTwoTo127(benchmark::State& state) {
-  RunOperation<IntegerPower>(state, 10, "2", "127", 0, false);
-}
+void BM_IntegerPowerTwoTo127(benchmark::State& state) { RunOperation<IntegerPower>(state, 10, "2", "127", 0, false); }
 BENCHMARK(BM_IntegerPowerTwoTo127);
 
-void BM_IntegerPowerReciprocal(benchmark::State& state) {
-  RunOperation<IntegerPower>(state, 10, "3", "-7", 0, false);
-}
+void BM_IntegerPowerReciprocal(benchmark::State& state) { RunOperation<IntegerPower>(state, 10, "3", "-7", 0, false); }
 BENCHMARK(BM_IntegerPowerReciprocal);
 
 }  // namespace

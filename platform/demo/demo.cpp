@@ -208,8 +208,8 @@ void OnCommand(WPARAM wParam, LPARAM) {
             std::to_string(SendMessageA(GetDlgItem(g_main, id), BM_GETCHECK, 0, 0)));
       break;
     case kMenuMessage: {
-      int answer = MessageBoxA(g_main, "A message box:\r\ntwo lines of text.", "Demo message",
-                               MB_OK | MB_ICONEXCLAMATION);
+      int answer =
+          MessageBoxA(g_main, "A message box:\r\ntwo lines of text.", "Demo message", MB_OK | MB_ICONEXCLAMATION);
       Print("message " + std::to_string(answer));
       break;
     }
@@ -234,10 +234,10 @@ LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcA(g_hostPrevProc, hwnd, message, wParam, lParam);
 }
 
-HWND Child(const char* className, const char* text, DWORD style, DWORD exStyle, int x, int y, int w, int h,
-           int id, HWND parent, HFONT font = {}) {
-  HWND hwnd = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                              HMENU(id), g_module, nullptr);
+HWND Child(const char* className, const char* text, DWORD style, DWORD exStyle, int x, int y, int w, int h, int id,
+           HWND parent, HFONT font = {}) {
+  HWND hwnd = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, HMENU(id),
+                              g_module, nullptr);
   if (font) SendMessageA(hwnd, WM_SETFONT, (WPARAM)font, 0);
   return hwnd;
 }
@@ -257,10 +257,10 @@ void CreateControls(HWND hwnd) {
   Child(WC_BUTTON, "Radio 3", BS_AUTORADIOBUTTON, 0, 16, 110, 100, 14, kRadio3, hwnd, font);
   SendMessageA(GetDlgItem(hwnd, kRadio1), BM_SETCHECK, BST_CHECKED, 0);
 
-  g_edit = Child(WC_EDIT, "Kestrune 123", WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, WS_EX_CLIENTEDGE, 140, 8, 200,
-                 22, kEdit, hwnd);
-  Child(WC_EDIT, "read-only", WS_BORDER | ES_READONLY | ES_CENTER, WS_EX_CLIENTEDGE, 350, 8, 96, 22,
-        kReadOnlyEdit, hwnd);
+  g_edit = Child(WC_EDIT, "Kestrune 123", WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, WS_EX_CLIENTEDGE, 140, 8, 200, 22,
+                 kEdit, hwnd);
+  Child(WC_EDIT, "read-only", WS_BORDER | ES_READONLY | ES_CENTER, WS_EX_CLIENTEDGE, 350, 8, 96, 22, kReadOnlyEdit,
+        hwnd);
   Child(WC_BUTTON, "Copy", BS_PUSHBUTTON, 0, 140, 36, 60, 20, kCopyButton, hwnd, font);
   Child(WC_BUTTON, "Paste", BS_PUSHBUTTON, 0, 206, 36, 60, 20, kPasteButton, hwnd, font);
   Child(WC_BUTTON, "Show", BS_PUSHBUTTON, 0, 272, 36, 60, 20, kShowButton, hwnd, font);
@@ -280,8 +280,8 @@ void CreateControls(HWND hwnd) {
       {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, {0, 0}, 0, 0},
       {3, kToolEquals, TBSTATE_ENABLED, TBSTYLE_BUTTON, {0, 0}, 0, 0},
   };
-  CreateToolbarEx(host, WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, kToolbar, 4, g_module, kFacesBitmap, buttons,
-                  7, 16, 16, 16, 16, sizeof(TBBUTTON));
+  CreateToolbarEx(host, WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, kToolbar, 4, g_module, kFacesBitmap, buttons, 7, 16, 16,
+                  16, 16, sizeof(TBBUTTON));
 
   g_panel = Child(WC_BUTTON, nullptr, BS_GROUPBOX, 0, 300, 64, 146, 92, kPanel, hwnd);
 }
@@ -342,8 +342,8 @@ int main() {
                         {FVIRTKEY | FCONTROL, 'M', kMenuMessage}};
   HACCEL accelerators = CreateAcceleratorTableA(keys, 3);
 
-  g_main = CreateWindowExA(0, "KestruneDemo", "Kestrune platform demo", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                           40, 40, 460, 220, {}, MakeMenu(), g_module, nullptr);
+  g_main = CreateWindowExA(0, "KestruneDemo", "Kestrune platform demo", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 40,
+                           40, 460, 220, {}, MakeMenu(), g_module, nullptr);
   ShowWindow(g_main, SW_SHOWNORMAL);
   UpdateWindow(g_main);
   DrawPanel();

@@ -25,13 +25,13 @@ namespace {
 
 using platform::DrawOp;
 using platform::Event;
-using platform::FontMetrics;
 using platform::FontDesc;
+using platform::FontMetrics;
 using platform::Image;
 using platform::Rect;
+using platform::TopDesc;
 using platform::TopId;
 using platform::TopKind;
-using platform::TopDesc;
 
 // The scale of the backend in use (there is one at a time): every
 // coordinate crossing between the layer and X goes through it.
@@ -221,9 +221,7 @@ int TopWindow::handle(int event) {
 }
 
 FltkBackend::FltkBackend(Display* display)
-    : display_(display),
-      text_(display, fl_screen, fl_visual->visual, fl_colormap),
-      clipboard_(display) {
+    : display_(display), text_(display, fl_screen, fl_visual->visual, fl_colormap), clipboard_(display) {
   g_scale = DesktopScale(display);
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);
   g_instance = this;
@@ -406,8 +404,8 @@ bool FltkBackend::WindowManagerRunning() {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
-                                        &type, &format, &count, &after, &data) == Success &&
+  const bool found = XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
                      type == XA_WINDOW && count == 1;
   if (data) XFree(data);
   return found;

@@ -102,8 +102,8 @@ std::string XClipboard::Convert(Atom target) {
     for (;;) {
       const auto pieceDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
       for (;;) {
-        if (XCheckTypedWindowEvent(display_, window_, PropertyNotify, &event) &&
-            event.xproperty.atom == property_ && event.xproperty.state == PropertyNewValue) {
+        if (XCheckTypedWindowEvent(display_, window_, PropertyNotify, &event) && event.xproperty.atom == property_ &&
+            event.xproperty.state == PropertyNewValue) {
           break;
         }
         if (std::chrono::steady_clock::now() >= pieceDeadline) return {};
@@ -127,8 +127,8 @@ Atom XClipboard::TakeProperty(std::string& bytes) {
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
   bytes.clear();
-  if (XGetWindowProperty(display_, window_, property_, 0, 1 << 24, True, AnyPropertyType, &type, &format,
-                         &count, &remaining, &data) == Success) {
+  if (XGetWindowProperty(display_, window_, property_, 0, 1 << 24, True, AnyPropertyType, &type, &format, &count,
+                         &remaining, &data) == Success) {
     if (data && format == 8 && type != incr_) bytes.assign(reinterpret_cast<char*>(data), count);
     if (data) XFree(data);
   }
@@ -143,8 +143,7 @@ bool XClipboard::HandOver(std::chrono::milliseconds timeout) {
   Atom keep[] = {utf8_, string_};
   XChangeProperty(display_, window_, property_, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(keep),
                   2);
-  XConvertSelection(display_, manager, XInternAtom(display_, "SAVE_TARGETS", False), property_, window_,
-                    CurrentTime);
+  XConvertSelection(display_, manager, XInternAtom(display_, "SAVE_TARGETS", False), property_, window_, CurrentTime);
   XFlush(display_);
   // Only the selection events of our window are taken from the queue.
   const auto ours = [](Display*, XEvent* event, XPointer self) -> Bool {

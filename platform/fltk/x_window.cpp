@@ -17,15 +17,14 @@ Window CreateUnmappedWindow(Fl_Window& window) {
   // The events FLTK selects on the windows it makes itself.
   XSetWindowAttributes attributes{};
   attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask | KeymapStateMask |
-                          FocusChangeMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
-                          LeaveWindowMask | PropertyChangeMask | PointerMotionMask;
+                          FocusChangeMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask | LeaveWindowMask |
+                          PropertyChangeMask | PointerMotionMask;
   attributes.colormap = fl_colormap;
   attributes.border_pixel = 0;
   attributes.bit_gravity = ForgetGravity;
-  const Window xid =
-      XCreateWindow(fl_display, RootWindow(fl_display, fl_screen), window.x(), window.y(), window.w(), window.h(), 0,
-                    fl_visual->depth, InputOutput, fl_visual->visual,
-                    CWEventMask | CWColormap | CWBorderPixel | CWBitGravity, &attributes);
+  const Window xid = XCreateWindow(fl_display, RootWindow(fl_display, fl_screen), window.x(), window.y(), window.w(),
+                                   window.h(), 0, fl_visual->depth, InputOutput, fl_visual->visual,
+                                   CWEventMask | CWColormap | CWBorderPixel | CWBitGravity, &attributes);
   Fl_X* record = Fl_X::set_xid(&window, xid);
   // With the X window in place, FLTK writes what it keeps of the window.
   window.label(window.label(), window.iconlabel());
@@ -77,8 +76,8 @@ XIconPixmaps::XIconPixmaps(Display* display, const platform::Image& image) : dis
         colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101);
         colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 0x101);
         colour.flags = DoRed | DoGreen | DoBlue;
-        const unsigned long pixel = XAllocColor(display_, colormap, &colour) ? colour.pixel
-                                                                              : BlackPixel(display_, screen);
+        const unsigned long pixel =
+            XAllocColor(display_, colormap, &colour) ? colour.pixel : BlackPixel(display_, screen);
         found = pixelOf.emplace(rgb, pixel).first;
       }
       XSetForeground(display_, pictureGc, found->second);

@@ -11,15 +11,14 @@ constexpr const char* kSansFamily = "Liberation Sans";
 
 const FcChar8* Bytes(std::string_view text) { return reinterpret_cast<const FcChar8*>(text.data()); }
 
-XftFont* OpenFace(Display* display, int screen, const std::string& family, double pixels, int weight,
-                  bool italic, double x_scale) {
+XftFont* OpenFace(Display* display, int screen, const std::string& family, double pixels, int weight, bool italic,
+                  double x_scale) {
   XftMatrix matrix;
   XftMatrixInit(&matrix);
   matrix.xx = x_scale;
-  return XftFontOpen(display, screen, XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
-                     XftTypeDouble, pixels, XFT_WEIGHT, XftTypeInteger, FcWeightFromOpenType(weight),
-                     XFT_SLANT, XftTypeInteger, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, XFT_MATRIX,
-                     XftTypeMatrix, &matrix, nullptr);
+  return XftFontOpen(display, screen, XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE, XftTypeDouble, pixels,
+                     XFT_WEIGHT, XftTypeInteger, FcWeightFromOpenType(weight), XFT_SLANT, XftTypeInteger,
+                     italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, XFT_MATRIX, XftTypeMatrix, &matrix, nullptr);
 }
 
 int Advance(Display* display, XftFont* font, std::string_view text) {
@@ -148,8 +147,8 @@ void XftText::DrawPlaced(Drawable target, const platform::FontDesc& font, std::s
   std::vector<XftCharSpec> glyphs;
   glyphs.reserve(latin1.size());
   for (std::size_t i = 0; i < latin1.size(); ++i) {
-    glyphs.push_back(XftCharSpec{static_cast<FcChar32>(static_cast<unsigned char>(latin1[i])),
-                                 static_cast<short>(x[i]), static_cast<short>(baseline)});
+    glyphs.push_back(XftCharSpec{static_cast<FcChar32>(static_cast<unsigned char>(latin1[i])), static_cast<short>(x[i]),
+                                 static_cast<short>(baseline)});
   }
   XftDrawCharSpec(draw_, &xft_colour, opened, glyphs.data(), static_cast<int>(glyphs.size()));
   XftColorFree(display_, visual_, colormap_, &xft_colour);

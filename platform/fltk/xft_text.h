@@ -53,13 +53,13 @@ class XftText {
   // Draws a Latin-1 text in colour 0xRRGGBB with its cell's top-left at
   // (x, y), clipped to `clip`, on `target` (the drawable FLTK draws into).
   // The background is left as it is.
-  void Draw(Drawable target, const platform::FontDesc& font, std::string_view latin1, int x, int y,
-            unsigned colour, const platform::Rect& clip);
+  void Draw(Drawable target, const platform::FontDesc& font, std::string_view latin1, int x, int y, unsigned colour,
+            const platform::Rect& clip);
   // The same with each character placed by hand: character i with its
   // origin at (x[i], baseline). A text laid out with one font and drawn with
   // a larger one keeps its layout this way.
-  void DrawPlaced(Drawable target, const platform::FontDesc& font, std::string_view latin1,
-                  const std::vector<int>& x, int baseline, unsigned colour, const platform::Rect& clip);
+  void DrawPlaced(Drawable target, const platform::FontDesc& font, std::string_view latin1, const std::vector<int>& x,
+                  int baseline, unsigned colour, const platform::Rect& clip);
   // Ends the drawing on the last target (called at the end of each paint, as
   // FLTK may free its back buffer afterwards).
   void EndPaint();

@@ -91,8 +91,7 @@ bool HeadlessBackend::PollEvent(Event& event) { return Next(event); }
 void HeadlessBackend::BeginModal(TopId id) { modal_.push_back(Modal{id, 0}); }
 
 void HeadlessBackend::EndModal(TopId id) {
-  modal_.erase(std::remove_if(modal_.begin(), modal_.end(), [&](const Modal& m) { return m.id == id; }),
-               modal_.end());
+  modal_.erase(std::remove_if(modal_.begin(), modal_.end(), [&](const Modal& m) { return m.id == id; }), modal_.end());
 }
 
 void HeadlessBackend::SetClipboardText(std::string_view text) { clipboard = std::string(text); }

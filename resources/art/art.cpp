@@ -14,12 +14,18 @@ namespace {
 
 const char* const* KeyFaceXpm(int bitmapId) {
   switch (bitmapId) {
-    case 301: return keys301_xpm;
-    case 302: return keys302_xpm;
-    case 303: return keys303_xpm;
-    case 304: return keys304_xpm;
-    case 305: return keys305_xpm;
-    default: return nullptr;
+    case 301:
+      return keys301_xpm;
+    case 302:
+      return keys302_xpm;
+    case 303:
+      return keys303_xpm;
+    case 304:
+      return keys304_xpm;
+    case 305:
+      return keys305_xpm;
+    default:
+      return nullptr;
   }
 }
 

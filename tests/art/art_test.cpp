@@ -38,8 +38,8 @@ std::string ParseXpm(const char* const* data, Xpm& xpm) {
   if (data == nullptr) return "no data";
   int colourCount = 0;
   std::istringstream header(data[0]);
-  if (!(header >> xpm.width >> xpm.height >> colourCount >> xpm.charsPerPixel) || xpm.width <= 0 ||
-      xpm.height <= 0 || colourCount <= 0 || xpm.charsPerPixel <= 0)
+  if (!(header >> xpm.width >> xpm.height >> colourCount >> xpm.charsPerPixel) || xpm.width <= 0 || xpm.height <= 0 ||
+      colourCount <= 0 || xpm.charsPerPixel <= 0)
     return std::string("bad header: ") + data[0];
   for (int i = 1; i <= colourCount; ++i) {
     std::string line = data[i];
@@ -81,8 +81,7 @@ Hue HueOf(const std::string& value) {
 }
 
 std::ostream& operator<<(std::ostream& os, Hue hue) {
-  static const char* const kNames[] = {"white", "grey", "black", "red", "blue",
-                                       "dark blue", "green", "cyan", "other"};
+  static const char* const kNames[] = {"white", "grey", "black", "red", "blue", "dark blue", "green", "cyan", "other"};
   return os << kNames[static_cast<int>(hue)];
 }
 
@@ -99,10 +98,14 @@ struct Group {
 // One letter per face, from the left: t trigonometric, l Log, p power, m memory, d decimal digit or
 // point, o operator or one-number function, e equals, h HYP or pi, x hexadecimal digit.
 const std::map<char, Group> kGroups = {
-    {'t', {Hue::Grey, {Hue::Blue}}},     {'l', {Hue::Grey, {Hue::Black}}},
-    {'p', {Hue::Grey, {Hue::Black, Hue::Red}}}, {'m', {Hue::Red, {Hue::DarkBlue}}},
-    {'d', {Hue::White, {Hue::DarkBlue}}}, {'o', {Hue::Grey, {Hue::Red}}},
-    {'e', {Hue::Grey, {Hue::Blue, Hue::Red}}},  {'h', {Hue::Grey, {Hue::Black}}},
+    {'t', {Hue::Grey, {Hue::Blue}}},
+    {'l', {Hue::Grey, {Hue::Black}}},
+    {'p', {Hue::Grey, {Hue::Black, Hue::Red}}},
+    {'m', {Hue::Red, {Hue::DarkBlue}}},
+    {'d', {Hue::White, {Hue::DarkBlue}}},
+    {'o', {Hue::Grey, {Hue::Red}}},
+    {'e', {Hue::Grey, {Hue::Blue, Hue::Red}}},
+    {'h', {Hue::Grey, {Hue::Black}}},
     {'x', {Hue::Cyan, {Hue::Green}}},
 };
 
@@ -173,8 +176,8 @@ TEST_P(KeyFaceStrip, EachFaceShowsALabelInItsColourGroup) {
           ++count[HueOf(xpm_.Colour(x, y))];
       }
     EXPECT_GE(inSlice.size(), 2u);
-    auto most = std::max_element(count.begin(), count.end(),
-                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    auto most =
+        std::max_element(count.begin(), count.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     EXPECT_EQ(most->first, group.background) << "background";
     for (Hue ink : group.inks) EXPECT_GT(count[ink], 0) << "missing ink " << ink;
     for (const auto& [hue, n] : count)

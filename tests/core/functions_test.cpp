@@ -65,12 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"ArcTanOf1Radians", "Rad Arc 1 Tan", kPi / 4, 1e-18L, "0.78539816339744830"},
         NumberRow{"SinOf1Radian", "Rad 1 Sin", 0.84147098480789650665L, 1e-18L, "0.84147098480789650"},
         NumberRow{"CosOf60Degrees", "6 0 Cos", 0.5L, 1e-10L, "0.4999999999"},
-        NumberRow{"TanOf45Degrees", "4 5 Tan", 1, 1e-10L, ""},
-        NumberRow{"CscOf30Degrees", "3 0 Csc", 2, 1e-10L, ""},
-        NumberRow{"SecOf60Degrees", "6 0 Sec", 2, 1e-9L, ""},
-        NumberRow{"CotOf45Degrees", "4 5 Cot", 1, 1e-10L, ""},
-        NumberRow{"LogOf1000", "1 0 0 0 Log", 3, 1e-17L, ""},
-        NumberRow{"TenToMinus2", "2 +/- 10^x", 0.01L, 1e-19L, ""},
+        NumberRow{"TanOf45Degrees", "4 5 Tan", 1, 1e-10L, ""}, NumberRow{"CscOf30Degrees", "3 0 Csc", 2, 1e-10L, ""},
+        NumberRow{"SecOf60Degrees", "6 0 Sec", 2, 1e-9L, ""}, NumberRow{"CotOf45Degrees", "4 5 Cot", 1, 1e-10L, ""},
+        NumberRow{"LogOf1000", "1 0 0 0 Log", 3, 1e-17L, ""}, NumberRow{"TenToMinus2", "2 +/- 10^x", 0.01L, 1e-19L, ""},
         NumberRow{"TwoToMinusOneAndAHalf", "1 . 5 +/- 2^x", 0.35355339059327376220L, 1e-18L, "0.35355339059327376"},
         NumberRow{"TenToThree", "3 10^x", 1000, 1e-15L, ""},
         NumberRow{"EToOne", "1 e^x", 2.71828182845904523536L, 1e-18L, "2.71828182845904523"},
@@ -86,14 +83,11 @@ TEST_P(FunctionsTable, Shows) { CheckRow(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Exact, FunctionsTable,
     ::testing::Values(
-        Row{"TwoToTen", "1 0 2^x", {{"display", "1024"}}},
-        Row{"SquareRootOf9", "9 sqrt", {{"display", "3"}}},
+        Row{"TwoToTen", "1 0 2^x", {{"display", "1024"}}}, Row{"SquareRootOf9", "9 sqrt", {{"display", "3"}}},
         // On an empty display 2^x and 10^x take the last entry; e^x, Log and
         // the square root do nothing.
-        Row{"TwoToXOnEmpty", "5 + 2^x", {{"display", "32"}}},
-        Row{"EToXOnEmpty", "5 + e^x", {{"display", ""}}},
-        Row{"LogOnEmpty", "5 + Log", {{"display", ""}}},
-        Row{"SqrtOnEmpty", "5 + sqrt", {{"display", ""}}},
+        Row{"TwoToXOnEmpty", "5 + 2^x", {{"display", "32"}}}, Row{"EToXOnEmpty", "5 + e^x", {{"display", ""}}},
+        Row{"LogOnEmpty", "5 + Log", {{"display", ""}}}, Row{"SqrtOnEmpty", "5 + sqrt", {{"display", ""}}},
         Row{"SqrtOfNegativeIsOutOfRange", "4 +/- sqrt", {{"display", kOutOfRange}}},
         Row{"LogOfZeroIsOutOfRange", "0 Log", {{"display", kOutOfRange}}},
         Row{"ArcSinOf2IsOutOfRange", "Arc 2 Sin", {{"display", kOutOfRange}}},
@@ -121,22 +115,26 @@ TEST(InverseFunctions, LoseTheSign) {
 }
 
 // An entry too long for a result's text keeps its value.
-INSTANTIATE_TEST_SUITE_P(
-    EnteredValueKept, FunctionsTable,
-    ::testing::Values(
-        Row{"Float_NineteenDigitsPlusOne", "Float 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 + 1 =",
-            {{"display", "1234567890123456790"}}},
-        Row{"Float_BeyondTwoTo63DividedBy3", "Float 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 / 3 =",
-            {{"display", "3333333333333333333"}}},
-        Row{"Float_WideHexEntry", "Float Hex 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 / 1 0 0 =",
-            {{"display", "100000000000000"}}},
-        Row{"Float_WideEntrySwitchesBase", "Float Hex 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 Dec",
-            {{"display", "18446744073709551616"}}},
-        Row{"Float_WideEntryOnThePanel", "Float 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9",
-            {{"dec", "9999999999999999999"}}},
-        Row{"Float_BackSpaceKeepsWideEntry", "Float Hex 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 BS / 1 0 0 =",
-            {{"display", "100000000000000"}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(EnteredValueKept, FunctionsTable,
+                         ::testing::Values(Row{"Float_NineteenDigitsPlusOne",
+                                               "Float 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 + 1 =",
+                                               {{"display", "1234567890123456790"}}},
+                                           Row{"Float_BeyondTwoTo63DividedBy3",
+                                               "Float 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 / 3 =",
+                                               {{"display", "3333333333333333333"}}},
+                                           Row{"Float_WideHexEntry",
+                                               "Float Hex 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 / 1 0 0 =",
+                                               {{"display", "100000000000000"}}},
+                                           Row{"Float_WideEntrySwitchesBase",
+                                               "Float Hex 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 Dec",
+                                               {{"display", "18446744073709551616"}}},
+                                           Row{"Float_WideEntryOnThePanel",
+                                               "Float 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9",
+                                               {{"dec", "9999999999999999999"}}},
+                                           Row{"Float_BackSpaceKeepsWideEntry",
+                                               "Float Hex 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 BS / 1 0 0 =",
+                                               {{"display", "100000000000000"}}}),
+                         RowName);
 
 TEST(EnteredValueKept, TrigonometryOfALongEntryIsNotOfZero) {
   const std::string display = RunKeys("Rad 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 Cos")["display"];

@@ -29,16 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 // MR gives the entry only: the pending operation and its first operand stay.
-INSTANTIATE_TEST_SUITE_P(
-    RecallAsSecondOperand, Interactions,
-    ::testing::Values(Row{"Float_Subtract", "Float 5 MS C 1 0 - 3 MR =", {{"display", "5"}}},
-                      Row{"Subtract", "5 MS C 1 0 - 3 MR =", {{"display", "5"}}},
-                      Row{"Hypotenuse", "3 MS C 4 HYP MR =", {{"display", "5"}}},
-                      Row{"Float_Hypotenuse", "Float 3 MS C 4 HYP MR =", {{"display", "5"}}},
-                      Row{"Power", "2 MS C 3 x^N MR =", {{"display", "9"}}},
-                      Row{"Float_Divide", "Float 4 MS C 1 0 / 7 MR =", {{"display", "2.5"}}},
-                      Row{"ShowsTheMemory", "Float 4 MS C 1 0 / 7 MR", {{"display", "4"}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(RecallAsSecondOperand, Interactions,
+                         ::testing::Values(Row{"Float_Subtract", "Float 5 MS C 1 0 - 3 MR =", {{"display", "5"}}},
+                                           Row{"Subtract", "5 MS C 1 0 - 3 MR =", {{"display", "5"}}},
+                                           Row{"Hypotenuse", "3 MS C 4 HYP MR =", {{"display", "5"}}},
+                                           Row{"Float_Hypotenuse", "Float 3 MS C 4 HYP MR =", {{"display", "5"}}},
+                                           Row{"Power", "2 MS C 3 x^N MR =", {{"display", "9"}}},
+                                           Row{"Float_Divide", "Float 4 MS C 1 0 / 7 MR =", {{"display", "2.5"}}},
+                                           Row{"ShowsTheMemory", "Float 4 MS C 1 0 / 7 MR", {{"display", "4"}}}),
+                         RowName);
 
 // A pending x^N or HYP is completed, as = completes it, when an operator, x^N,
 // HYP or MS comes; its result is the chain's first operand.
@@ -56,85 +55,92 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 // The point is added exactly when the display has none.
-INSTANTIATE_TEST_SUITE_P(
-    PointFollowsTheDisplay, Interactions,
-    ::testing::Values(Row{"AfterRecall", "1 . 5 MS C MR . 2", {{"display", "1.52"}}},
-                      Row{"AfterClearEntry", "1 . 5 CE . 5", {{"display", ".5"}}},
-                      Row{"AfterResultWithPoint", "1 . 5 + 2 = . 5", {{"display", "3.55"}}},
-                      Row{"AfterWholeResult", "2 + 3 = . 5", {{"display", "5.5"}}},
-                      Row{"AfterBackSpaceKeepsThePoint", "1 . 5 BS . 5", {{"display", "1.5"}}},
-                      Row{"AfterBackSpaceOverThePoint", "1 . 5 BS BS . 5", {{"display", "1.5"}}},
-                      Row{"AfterPi", "pi . 5", {{"display", "3.1415926535897932385"}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(PointFollowsTheDisplay, Interactions,
+                         ::testing::Values(Row{"AfterRecall", "1 . 5 MS C MR . 2", {{"display", "1.52"}}},
+                                           Row{"AfterClearEntry", "1 . 5 CE . 5", {{"display", ".5"}}},
+                                           Row{"AfterResultWithPoint", "1 . 5 + 2 = . 5", {{"display", "3.55"}}},
+                                           Row{"AfterWholeResult", "2 + 3 = . 5", {{"display", "5.5"}}},
+                                           Row{"AfterBackSpaceKeepsThePoint", "1 . 5 BS . 5", {{"display", "1.5"}}},
+                                           Row{"AfterBackSpaceOverThePoint", "1 . 5 BS BS . 5", {{"display", "1.5"}}},
+                                           Row{"AfterPi", "pi . 5", {{"display", "3.1415926535897932385"}}}),
+                         RowName);
 
 // C and the Floating Point toggle leave no first operand for % to use.
-INSTANTIATE_TEST_SUITE_P(
-    ClearLeavesNoOperand, Interactions,
-    ::testing::Values(Row{"Fresh", "1 0 %", {{"display", "0"}}},
-                      Row{"AfterResult", "2 0 0 + 5 = C 1 0 %", {{"display", "0"}}},
-                      Row{"AfterOperator", "2 0 0 + C 1 0 %", {{"display", "0"}}},
-                      Row{"Float_AfterResult", "Float 2 0 0 + 5 = C 1 0 %", {{"display", "0"}}},
-                      Row{"AfterFloatToggle", "2 0 0 + Float Float 1 0 %", {{"display", "0"}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(ClearLeavesNoOperand, Interactions,
+                         ::testing::Values(Row{"Fresh", "1 0 %", {{"display", "0"}}},
+                                           Row{"AfterResult", "2 0 0 + 5 = C 1 0 %", {{"display", "0"}}},
+                                           Row{"AfterOperator", "2 0 0 + C 1 0 %", {{"display", "0"}}},
+                                           Row{"Float_AfterResult", "Float 2 0 0 + 5 = C 1 0 %", {{"display", "0"}}},
+                                           Row{"AfterFloatToggle", "2 0 0 + Float Float 1 0 %", {{"display", "0"}}}),
+                         RowName);
 
 // M+ and M- keep only what the display can show and read back: a longer sum
 // is refused with a beep, and nothing changes.
 INSTANTIATE_TEST_SUITE_P(
     MemoryHoldsOnlyWhatShows, Interactions,
-    ::testing::Values(
-        Row{"SumTooLong", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+", {{"display", "1"}, {"beeps", "1"}, {"memory", "M"}}},
-        Row{"SumTooLongKeepsTheMemory", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+ MR", {{"display", "99999999999999999999999999999999"}}},
-        Row{"DifferenceTooLong", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 +/- MS 1 M- MR", {{"display", "-9999999999999999999999999999999"}}},
-        Row{"FractionTooLong",
-            "1 2 3 4 5 6 7 8 9 0 1 2 3 . 1 MS . 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 M+ MR",
-            {{"display", "1234567890123.1"}, {"beeps", "1"}}},
-        Row{"RefusedKeepsThePendingOperator", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS C 5 - 1 M+ =", {{"display", "4"}}},
-        Row{"LongestSumFits", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+ MR", {{"display", "10000000000000000000000000000000"}}}),
+    ::testing::Values(Row{"SumTooLong",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+",
+                          {{"display", "1"}, {"beeps", "1"}, {"memory", "M"}}},
+                      Row{"SumTooLongKeepsTheMemory",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+ MR",
+                          {{"display", "99999999999999999999999999999999"}}},
+                      Row{"DifferenceTooLong",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 +/- MS 1 M- MR",
+                          {{"display", "-9999999999999999999999999999999"}}},
+                      Row{"FractionTooLong",
+                          "1 2 3 4 5 6 7 8 9 0 1 2 3 . 1 MS . 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 M+ MR",
+                          {{"display", "1234567890123.1"}, {"beeps", "1"}}},
+                      Row{"RefusedKeepsThePendingOperator",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS C 5 - 1 M+ =",
+                          {{"display", "4"}}},
+                      Row{"LongestSumFits",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 MS 1 M+ MR",
+                          {{"display", "10000000000000000000000000000000"}}}),
     RowName);
 
 // An exact result is the true value: 19 fraction digits at most, trailing
 // zeros dropped, nothing else; float mode tidies its own results.
 INSTANTIATE_TEST_SUITE_P(
     ExactResultsKeepTheirDigits, Interactions,
-    ::testing::Values(Row{"QuotientAfterNineZeros", "1 / 3 0 0 0 0 0 0 0 0 0 =", {{"display", "0.0000000003333333334"}}},
-                      Row{"ProductAfterNineZeros", ". 0 0 0 0 1 x . 0 0 0 0 1 =", {{"display", "0.0000000001"}}},
-                      Row{"ProductOfTinyAndWhole", ". 0 0 0 0 0 0 0 0 0 5 x 3 =", {{"display", "0.0000000015"}}},
-                      Row{"SquareRoundsThe20thDigit", "1 / 2 0 0 0 0 0 0 0 0 0 = x^2", {{"display", "0.0000000000000000003"}}},
-                      Row{"PercentOfTiny", ". 0 0 0 0 0 0 0 0 0 1 x 5 0 %", {{"display", "0.00000000005"}}},
-                      Row{"Float_KeepsItsTidying", "Float 1 / 3 0 0 0 0 0 0 0 0 0 =", {{"display", "0"}}}),
+    ::testing::Values(
+        Row{"QuotientAfterNineZeros", "1 / 3 0 0 0 0 0 0 0 0 0 =", {{"display", "0.0000000003333333334"}}},
+        Row{"ProductAfterNineZeros", ". 0 0 0 0 1 x . 0 0 0 0 1 =", {{"display", "0.0000000001"}}},
+        Row{"ProductOfTinyAndWhole", ". 0 0 0 0 0 0 0 0 0 5 x 3 =", {{"display", "0.0000000015"}}},
+        Row{"SquareRoundsThe20thDigit", "1 / 2 0 0 0 0 0 0 0 0 0 = x^2", {{"display", "0.0000000000000000003"}}},
+        Row{"PercentOfTiny", ". 0 0 0 0 0 0 0 0 0 1 x 5 0 %", {{"display", "0.00000000005"}}},
+        Row{"Float_KeepsItsTidying", "Float 1 / 3 0 0 0 0 0 0 0 0 0 =", {{"display", "0"}}}),
     RowName);
 
 // A base switch in float mode writes the kept value anew each time: switching
 // back shows it as it was.
 INSTANTIATE_TEST_SUITE_P(
     Float_BaseSwitchAndBack, Interactions,
-    ::testing::Values(Row{"ThirdThroughBinary", "Float 1 / 3 = Bin Dec", {{"display", "0.3333333333333333333"}}},
-                      Row{"ThirdThroughEveryBase", "Float 1 / 3 = Hex Oct Bin Dec", {{"display", "0.3333333333333333333"}}},
-                      Row{"WideWholeThroughBinary", "Float 4 2 9 4 9 6 7 2 9 6 Bin Dec", {{"display", "4294967296"}}},
-                      Row{"WideWholeInBinaryIsOutOfRange", "Float 4 2 9 4 9 6 7 2 9 6 Bin", {{"display", kOutOfRange}}},
-                      Row{"LeadingZerosThroughHex", "Float 1 2 . 0 5 Hex Dec", {{"display", "12.05"}}},
-                      Row{"ThenComputes", "Float 1 / 4 = Bin Dec x 4 =", {{"display", "1"}}},
-                      Row{"StoredAfterASwitch", "Float 1 . 5 Hex MS Dec C MR", {{"display", "1.5"}}}),
+    ::testing::Values(
+        Row{"ThirdThroughBinary", "Float 1 / 3 = Bin Dec", {{"display", "0.3333333333333333333"}}},
+        Row{"ThirdThroughEveryBase", "Float 1 / 3 = Hex Oct Bin Dec", {{"display", "0.3333333333333333333"}}},
+        Row{"WideWholeThroughBinary", "Float 4 2 9 4 9 6 7 2 9 6 Bin Dec", {{"display", "4294967296"}}},
+        Row{"WideWholeInBinaryIsOutOfRange", "Float 4 2 9 4 9 6 7 2 9 6 Bin", {{"display", kOutOfRange}}},
+        Row{"LeadingZerosThroughHex", "Float 1 2 . 0 5 Hex Dec", {{"display", "12.05"}}},
+        Row{"ThenComputes", "Float 1 / 4 = Bin Dec x 4 =", {{"display", "1"}}},
+        Row{"StoredAfterASwitch", "Float 1 . 5 Hex MS Dec C MR", {{"display", "1.5"}}}),
     RowName);
 
 // Back Space leaves a display that locks the keypad as it is.
-INSTANTIATE_TEST_SUITE_P(
-    BackSpaceOnTheOutOfRangeText, Interactions,
-    ::testing::Values(Row{"Unchanged", "1 / 0 = BS", {{"display", kOutOfRange}, {"dec", "0"}}},
-                      Row{"StillLocked", "1 / 0 = BS BS 5", {{"display", kOutOfRange}}},
-                      Row{"ClearEntryUnlocks", "1 / 0 = BS CE 5", {{"display", "5"}}},
-                      Row{"PastedStar", "clip:*12 Paste BS", {{"display", "*12"}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(BackSpaceOnTheOutOfRangeText, Interactions,
+                         ::testing::Values(Row{"Unchanged", "1 / 0 = BS", {{"display", kOutOfRange}, {"dec", "0"}}},
+                                           Row{"StillLocked", "1 / 0 = BS BS 5", {{"display", kOutOfRange}}},
+                                           Row{"ClearEntryUnlocks", "1 / 0 = BS CE 5", {{"display", "5"}}},
+                                           Row{"PastedStar", "clip:*12 Paste BS", {{"display", "*12"}}}),
+                         RowName);
 
 // Float mode, = with nothing pending: a number typed since MS, M+ or % stays
 // shown; only on an empty display does = show the chain value.
-INSTANTIATE_TEST_SUITE_P(
-    Float_EqualsKeepsTheEntry, Interactions,
-    ::testing::Values(Row{"AfterStore", "Float 5 MS 7 =", {{"display", "7"}}},
-                      Row{"AfterPercent", "Float 5 0 % 7 =", {{"display", "7"}}},
-                      Row{"AfterAdd", "Float 5 MS 3 M+ 4 =", {{"display", "4"}}},
-                      Row{"EmptyShowsTheChainValue", "Float 2 + 3 MS =", {{"display", "5"}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Float_EqualsKeepsTheEntry, Interactions,
+                         ::testing::Values(Row{"AfterStore", "Float 5 MS 7 =", {{"display", "7"}}},
+                                           Row{"AfterPercent", "Float 5 0 % 7 =", {{"display", "7"}}},
+                                           Row{"AfterAdd", "Float 5 MS 3 M+ 4 =", {{"display", "4"}}},
+                                           Row{"EmptyShowsTheChainValue", "Float 2 + 3 MS =", {{"display", "5"}}}),
+                         RowName);
 
 // M+ and M- leave the entry as the chain's first operand, in both modes.
 INSTANTIATE_TEST_SUITE_P(
@@ -182,15 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 // Float x^N where 2^(n log2 a) has no value but the power has.
-INSTANTIATE_TEST_SUITE_P(
-    Float_PowerOfZeroAndNegative, Interactions,
-    ::testing::Values(Row{"ZeroSquared", "Float 0 x^N 2 =", {{"display", "0"}}},
-                      Row{"ZeroToZero", "Float 0 x^N 0 =", {{"display", "1"}}},
-                      Row{"NegativeCubed", "Float 2 +/- x^N 3 =", {{"display", "-8"}}},
-                      Row{"NegativeSquared", "Float 2 +/- x^N 2 =", {{"display", "4"}}},
-                      Row{"ZeroToAHalf", "0 x^N . 5 =", {{"display", "0"}}},
-                      Row{"ZeroToMinusOne", "Float 0 x^N 1 +/- =", {{"display", kOutOfRange}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Float_PowerOfZeroAndNegative, Interactions,
+                         ::testing::Values(Row{"ZeroSquared", "Float 0 x^N 2 =", {{"display", "0"}}},
+                                           Row{"ZeroToZero", "Float 0 x^N 0 =", {{"display", "1"}}},
+                                           Row{"NegativeCubed", "Float 2 +/- x^N 3 =", {{"display", "-8"}}},
+                                           Row{"NegativeSquared", "Float 2 +/- x^N 2 =", {{"display", "4"}}},
+                                           Row{"ZeroToAHalf", "0 x^N . 5 =", {{"display", "0"}}},
+                                           Row{"ZeroToMinusOne", "Float 0 x^N 1 +/- =", {{"display", kOutOfRange}}}),
+                         RowName);
 
 // A base switch leaves an empty display empty, and after it every key works
 // on what the display shows; switching straight back shows the entry whole.
@@ -205,12 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"OperandInTheNewBase", ". 5 + Bin CE 1 =", {{"display", "1.101"}}},
                       Row{"RecallInTheNewBase", ". 5 MS Bin C 1 + MR =", {{"display", "1.101"}}},
                       Row{"AddToMemoryInTheNewBase", "1 MS . 5 Bin M+ MR", {{"display", "1.101"}}},
-                      Row{"CutWhileInBinary", "2 1 4 7 4 8 3 6 4 7 . 5 Bin",
+                      Row{"CutWhileInBinary",
+                          "2 1 4 7 4 8 3 6 4 7 . 5 Bin",
                           {{"display", "1111111111111111111111111111111"}, {"dec", "2147483647"}}},
                       Row{"WholeWhenSwitchedBack", "2 1 4 7 4 8 3 6 4 7 . 5 Bin Dec", {{"display", "2147483647.5"}}},
-                      Row{"Float_ResultTooLongInBinary", "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
+                      Row{"Float_ResultTooLongInBinary",
+                          "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
                           {{"display", kOutOfRange}, {"dec", "0"}}},
-                      Row{"Float_ResultTooLongThenDecimal", "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 = Dec",
+                      Row{"Float_ResultTooLongThenDecimal",
+                          "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 = Dec",
                           {{"display", "0"}}}),
     RowName);
 
@@ -218,13 +226,17 @@ INSTANTIATE_TEST_SUITE_P(
 // fraction digit raised at the same place whatever the operands' widths.
 INSTANTIATE_TEST_SUITE_P(
     TrueProductsAndQuotients, Interactions,
-    ::testing::Values(Row{"WideFactorTimesHalf", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 x . 5 =",
+    ::testing::Values(Row{"WideFactorTimesHalf",
+                          "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 x . 5 =",
                           {{"display", "6172839450617283945061728394506"}}},
-                      Row{"TwentyDigitsTimesOnePointZero", "2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 x 1 . 0 =",
+                      Row{"TwentyDigitsTimesOnePointZero",
+                          "2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 x 1 . 0 =",
                           {{"display", "20000000000000000001"}}},
-                      Row{"PercentOfAWideNumber", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 + 1 0 0 %",
+                      Row{"PercentOfAWideNumber",
+                          "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 + 1 0 0 %",
                           {{"display", "1234567890123456789012"}}},
-                      Row{"HexWideFactor", "Hex 1 2 3 4 5 6 7 8 9 A B keypad:C D E F 1 2 3 4 5 6 7 8 9 x . 8 =",
+                      Row{"HexWideFactor",
+                          "Hex 1 2 3 4 5 6 7 8 9 A B keypad:C D E F 1 2 3 4 5 6 7 8 9 x . 8 =",
                           {{"display", "91A2B3C4D5E6F7891A2B3C4.8"}}},
                       Row{"ShownThirdTimesThree", "1 / 3 = x 3 =", {{"display", "1.0000000000000000002"}}},
                       Row{"SquareOfShownRoot", "2 sqrt x^2", {{"display", "1.9999999999999999997"}}},
@@ -238,11 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Exact mode: the entry keeps 19 fraction digits; a longer fraction in
         // the new base is shown as held, and switching back shows it whole.
-        Row{"LongBinaryFractionShownAsHeld", ". 9 9 9 9 9 9 Bin", {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
+        Row{"LongBinaryFractionShownAsHeld",
+            ". 9 9 9 9 9 9 Bin",
+            {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
         Row{"LongBinaryFractionBack", ". 9 9 9 9 9 9 Bin Dec", {{"display", "0.999999"}}},
         Row{"ThirdInBinaryShownAsHeld", "1 / 3 = Bin", {{"display", "0.1011100100001001100"}}},
         Row{"ThirdInBinaryWorkedOn", "1 / 3 = Bin + 0 =", {{"display", "0.1011100100001001100"}}},
-        Row{"OctalFractionShownAsHeld", ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 Oct + 0 =",
+        Row{"OctalFractionShownAsHeld",
+            ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 Oct + 0 =",
             {{"display", "0.1044204172175723004"}}},
         // Float mode: the float is the value of the text shown.
         Row{"Float_SwitchedFractionWorkedOn", "Float Hex . 8 Dec + 0 =", {{"display", "0.8"}}},
@@ -251,16 +266,20 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Float_RecallInAnotherBase", "Float 1 . 5 MS Hex MR + 0 =", {{"display", "1.5"}}},
         Row{"Float_RecallInBinary", "Float . 5 MS Bin MR + 0 =", {{"display", "0.101"}}},
         // The entry is no longer than the 32 characters it is read from.
-        Row{"ThirtyThirdDigitRefused", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 + 1 =",
+        Row{"ThirtyThirdDigitRefused",
+            "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 + 1 =",
             {{"display", "11111111111111111111111111111112"}, {"beeps", "1"}}},
-        Row{"SignOnThirtyTwoRefused", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 +/- + 1 =",
+        Row{"SignOnThirtyTwoRefused",
+            "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 +/- + 1 =",
             {{"display", "10000000000000000000000000000001"}, {"beeps", "1"}}},
         Row{"PointAfterThirtyOneDigitsThenDigitRefused",
             "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 . 5 + 1 =",
             {{"display", "1234567890123456789012345678902"}, {"beeps", "1"}}},
         // MR shows the memory as the entry holds it, and in float mode the
         // float texts a later switch converts are the ones MR showed.
-        Row{"RecallLongBinaryFractionAsHeld", ". 9 9 9 9 9 9 MS Bin MR", {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
+        Row{"RecallLongBinaryFractionAsHeld",
+            ". 9 9 9 9 9 9 MS Bin MR",
+            {{"display", "0.1111010000100011111"}, {"dec", "0.499999"}}},
         Row{"RecallThirdInBinaryAsHeld", "1 / 3 = MS Bin MR", {{"display", "0.1011100100001001100"}}},
         Row{"Float_RecallThenSwitch", "Float 1 2 . 5 MS Hex MR Dec", {{"display", "12.5"}}},
         Row{"Float_RecallBinaryThenSwitch", "Float . 5 MS Bin MR Dec", {{"display", "0.5"}}},
@@ -290,10 +309,15 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"HexDigitAfterSignedEntryRefused",
             "Hex 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 +/- 5",
             {{"display", "-1234567890123456789012345678"}, {"beeps", "1"}}},
-        Row{"Float_DigitAfterAResultRefused", "Float 1 / 3 = 5", {{"display", "0.3333333333333333333"}, {"beeps", "1"}}},
-        Row{"TwentiethFractionDigitRefused", ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 5",
+        Row{"Float_DigitAfterAResultRefused",
+            "Float 1 / 3 = 5",
+            {{"display", "0.3333333333333333333"}, {"beeps", "1"}}},
+        Row{"TwentiethFractionDigitRefused",
+            ". 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 5",
             {{"display", ".1234567890123456789"}, {"beeps", "1"}}},
-        Row{"DigitAfterNineteenDigitResultRefused", "1 / 7 = 5", {{"display", "0.1428571428571428572"}, {"beeps", "1"}}},
+        Row{"DigitAfterNineteenDigitResultRefused",
+            "1 / 7 = 5",
+            {{"display", "0.1428571428571428572"}, {"beeps", "1"}}},
         // MS carries out a pending division as an operator key does: it waits
         // for a divisor on an empty display, and a typed 0 is out of range.
         Row{"StoreWaitsForTheDivisor", "5 / MS 2 =", {{"display", "2.5"}}},
@@ -319,8 +343,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Float_RecallTooWideThenSwitch", "Float 6 0 0 2 0 0 0 6 0 5 MS Bin MR Dec", {{"display", "0"}}},
         // A point on a display that has one changes nothing: no limit cuts it.
         Row{"Float_PointOnAResult", "Float 1 / 3 = .", {{"display", "0.3333333333333333333"}, {"beeps", "0"}}},
-        Row{"PointOnARecalledSecondFactor", "1 / 3 = MS C 2 x MR .", {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},
-        Row{"PointOnARecalledSecondFactorThenEquals", "1 / 3 = MS C 2 x MR . =", {{"display", "0.6666666666666666668"}}}),
+        Row{"PointOnARecalledSecondFactor",
+            "1 / 3 = MS C 2 x MR .",
+            {{"display", "0.3333333333333333334"}, {"beeps", "0"}}},
+        Row{"PointOnARecalledSecondFactorThenEquals",
+            "1 / 3 = MS C 2 x MR . =",
+            {{"display", "0.6666666666666666668"}}}),
     RowName);
 
 // Keys that must show what the same key shows on the number written out.
@@ -338,16 +366,15 @@ TEST_P(ShowsTheSame, Display) {
 
 // Exact mode: the float of a shown value is that value, also after %, after
 // MS on an empty display, and after MR.
-INSTANTIATE_TEST_SUITE_P(
-    FloatFollowsTheShownValue, ShowsTheSame,
-    ::testing::Values(SameAs{"PercentThenSine", "2 0 0 + 1 0 % Sin", "2 0 Sin"},
-                      SameAs{"PercentThenCosine", "5 0 x 5 0 % Cos", "2 5 Cos"},
-                      SameAs{"PercentStoredThenRecalled", "2 0 0 + 1 0 % MS C MR Tan", "2 0 Tan"},
-                      SameAs{"ChainStoredThenRecalled", "2 + 3 + MS C MR Sin", "5 Sin"},
-                      SameAs{"SwitchedEntry", "1 . 5 Bin Dec Sin", "1 . 5 Sin"},
-                      SameAs{"HypotenuseAfterStore", "3 MS 4 HYP 5 =", "4 HYP 5 ="},
-                      SameAs{"FloatPowerAfterStore", "3 MS 4 x^N . 5 =", "4 x^N . 5 ="}),
-    [](const ::testing::TestParamInfo<SameAs>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FloatFollowsTheShownValue, ShowsTheSame,
+                         ::testing::Values(SameAs{"PercentThenSine", "2 0 0 + 1 0 % Sin", "2 0 Sin"},
+                                           SameAs{"PercentThenCosine", "5 0 x 5 0 % Cos", "2 5 Cos"},
+                                           SameAs{"PercentStoredThenRecalled", "2 0 0 + 1 0 % MS C MR Tan", "2 0 Tan"},
+                                           SameAs{"ChainStoredThenRecalled", "2 + 3 + MS C MR Sin", "5 Sin"},
+                                           SameAs{"SwitchedEntry", "1 . 5 Bin Dec Sin", "1 . 5 Sin"},
+                                           SameAs{"HypotenuseAfterStore", "3 MS 4 HYP 5 =", "4 HYP 5 ="},
+                                           SameAs{"FloatPowerAfterStore", "3 MS 4 x^N . 5 =", "4 x^N . 5 ="}),
+                         [](const ::testing::TestParamInfo<SameAs>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrune::coretest

@@ -38,14 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
     Typing, KeyboardTable,
     ::testing::Values(
         Row{"SameAsTheKeypad", "type:12.5 key:Return", {{"display", "12.5"}, {"operator", "="}}},
-        Row{"PlusAndEquals", "type:2+3=", {{"display", "5"}}},
-        Row{"StarMultiplies", "type:6*7=", {{"display", "42"}}},
+        Row{"PlusAndEquals", "type:2+3=", {{"display", "5"}}}, Row{"StarMultiplies", "type:6*7=", {{"display", "42"}}},
         Row{"ShiftEightMultipliesWithoutADigit", "2 key:Shift+8 3 =", {{"display", "6"}}},
         Row{"MinusSubtracts", "type:9-4=", {{"display", "5"}}},
         Row{"SemicolonMultiplies", "2 key:semicolon 3 key:Return", {{"display", "6"}}},
         Row{"SlashDivides", "8 key:slash 2 key:Return", {{"display", "4"}}},
         Row{"PadKeys", "key:KP_7 key:KP_Add key:KP_2 key:KP_Multiply key:KP_3 key:KP_Enter", {{"display", "27"}}},
-        Row{"PadPointAndDivide", "key:KP_1 key:KP_Decimal key:KP_5 key:KP_Divide key:KP_3 key:KP_Enter",
+        Row{"PadPointAndDivide",
+            "key:KP_1 key:KP_Decimal key:KP_5 key:KP_Divide key:KP_3 key:KP_Enter",
             {{"display", "0.5"}}},
         Row{"LettersOnlyInBase16", "type:1a", {{"display", "1"}}},
         Row{"LettersInBase16", "Hex type:1a", {{"display", "1A"}}},
@@ -64,18 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
 // once; a character (+, *) is the command, and the key's own release none.
 INSTANTIATE_TEST_SUITE_P(
     ReleaseOrder, KeyboardTable,
-    ::testing::Values(
-        Row{"LetterAfterShift", "Hex down:Shift_L down:a up:a up:Shift_L", {{"display", "A"}}},
-        Row{"LetterBeforeShift", "Hex down:Shift_L down:a up:Shift_L up:a", {{"display", "A"}}},
-        Row{"LettersEitherWay", "Hex down:Shift_L down:b up:Shift_L up:b down:Shift_L down:c up:c up:Shift_L",
-            {{"display", "BC"}}},
-        Row{"LetterBeforeShiftInBase10", "1 down:Shift_L down:a up:Shift_L up:a 2", {{"display", "12"}}},
-        Row{"StarBeforeShift", "2 down:Shift_L down:8 up:Shift_L up:8 3 =", {{"display", "6"}}},
-        Row{"PlusBeforeShift", "2 down:Shift_L down:equal up:Shift_L up:equal 3 =", {{"display", "5"}}},
-        Row{"ShiftAloneThenADigit", "1 down:Shift_L up:Shift_L type:2", {{"display", "12"}}},
-        // Ctrl let go first: the chord's letter still gives no command.
-        Row{"CopyWithCtrlLetGoFirst", "Hex 1 2 sel:0:2 down:Control_L down:c up:Control_L up:c",
-            {{"display", "12"}, {"clipboard", "12"}}}),
+    ::testing::Values(Row{"LetterAfterShift", "Hex down:Shift_L down:a up:a up:Shift_L", {{"display", "A"}}},
+                      Row{"LetterBeforeShift", "Hex down:Shift_L down:a up:Shift_L up:a", {{"display", "A"}}},
+                      Row{"LettersEitherWay",
+                          "Hex down:Shift_L down:b up:Shift_L up:b down:Shift_L down:c up:c up:Shift_L",
+                          {{"display", "BC"}}},
+                      Row{"LetterBeforeShiftInBase10", "1 down:Shift_L down:a up:Shift_L up:a 2", {{"display", "12"}}},
+                      Row{"StarBeforeShift", "2 down:Shift_L down:8 up:Shift_L up:8 3 =", {{"display", "6"}}},
+                      Row{"PlusBeforeShift", "2 down:Shift_L down:equal up:Shift_L up:equal 3 =", {{"display", "5"}}},
+                      Row{"ShiftAloneThenADigit", "1 down:Shift_L up:Shift_L type:2", {{"display", "12"}}},
+                      // Ctrl let go first: the chord's letter still gives no command.
+                      Row{"CopyWithCtrlLetGoFirst",
+                          "Hex 1 2 sel:0:2 down:Control_L down:c up:Control_L up:c",
+                          {{"display", "12"}, {"clipboard", "12"}}}),
     RowName);
 
 // Keys rolled (the next pressed before the last is let go, as a quick typist
@@ -93,17 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
         // The focus moved meanwhile (Back Space and a paste act on their
         // press, a control was clicked): the held key still acts on its release.
         Row{"DigitAcrossBackSpace", "1 2 down:3 down:BackSpace up:3 up:BackSpace", {{"display", "13"}}},
-        Row{"PlusAcrossBackSpace", "1 2 down:KP_Add down:BackSpace up:KP_Add up:BackSpace 5 key:Return",
+        Row{"PlusAcrossBackSpace",
+            "1 2 down:KP_Add down:BackSpace up:KP_Add up:BackSpace 5 key:Return",
             {{"display", "6"}}},
         Row{"DigitAcrossPaste", "clip:9 1 down:2 down:Control_L down:v up:v up:Control_L up:2", {{"display", "92"}}},
         Row{"DigitAcrossAClickedControl", "1 2 down:3 Hex up:3", {{"display", "C3"}}},
-        Row{"DigitLetGoWhileCtrlIsDown", "clip:7 1 2 down:3 down:Control_L down:v up:v up:3 up:Control_L 5",
+        Row{"DigitLetGoWhileCtrlIsDown",
+            "clip:7 1 2 down:3 down:Control_L down:v up:v up:3 up:Control_L 5",
             {{"display", "735"}}},
         // Shift held across two shifted keys: each is its character, as when
         // Shift is pressed for each.
-        Row{"ShiftHeldAcrossTwoPluses", "1 down:Shift_L down:equal up:equal down:equal up:equal up:Shift_L 2 =",
+        Row{"ShiftHeldAcrossTwoPluses",
+            "1 down:Shift_L down:equal up:equal down:equal up:equal up:Shift_L 2 =",
             {{"display", "4"}}},
-        Row{"ShiftHeldAcrossTwoStars", "1 2 down:Shift_L down:8 up:8 down:8 up:8 up:Shift_L 4 8 =",
+        Row{"ShiftHeldAcrossTwoStars",
+            "1 2 down:Shift_L down:8 up:8 down:8 up:8 up:Shift_L 4 8 =",
             {{"display", "6912"}}},
         // A key whose character acted, pressed again alone, acts as itself.
         Row{"StarKeyAgainUnshifted", "down:Shift_L down:8 up:8 up:Shift_L 8", {{"display", "8"}}}),
@@ -116,40 +121,43 @@ INSTANTIATE_TEST_SUITE_P(
         // pending or in float mode at 19, typed or clicked alike: a digit past
         // them is refused with a beep, and a longer number already shown
         // (pi's 20 characters) is never cut, by that digit or by any key.
-        Row{"MultiplyRefusesTheSeventeenth", "2 x type:12345678901234567", {{"display", "1234567890123456"}, {"beeps", "1"}}},
+        Row{"MultiplyRefusesTheSeventeenth",
+            "2 x type:12345678901234567",
+            {{"display", "1234567890123456"}, {"beeps", "1"}}},
         Row{"MultiplyKeepsPi", "2 x pi type:7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}},
         Row{"DivideKeepsPi", "2 / pi type:7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}},
         Row{"FloatKeepsPi", "Float pi type:7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}},
         Row{"OtherKeysCutNothing", "2 x pi key:space", {{"display", "3.141592653589793238"}, {"beeps", "0"}}},
-        Row{"FloatPointTypedOnAResult", "Float 2 sqrt type:. x^2", {{"display", "1.9999999999999999998"}, {"beeps", "0"}}},
+        Row{"FloatPointTypedOnAResult",
+            "Float 2 sqrt type:. x^2",
+            {{"display", "1.9999999999999999998"}, {"beeps", "0"}}},
         Row{"KeypadAlike", "2 x pi 7", {{"display", "3.141592653589793238"}, {"beeps", "1"}}}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Clipboard, KeyboardTable,
-    ::testing::Values(
-        Row{"CopyLeavesTheDisplay", "1 2 3 sel:0:2 Copy", {{"display", "123"}, {"clipboard", "12"}}},
-        Row{"CutClears", "1 2 3 sel:0:2 Cut", {{"display", ""}, {"clipboard", "12"}}},
-        Row{"CutClearsThePending", "7 + 1 2 3 sel:0:2 Cut 4 =", {{"display", "4"}}},
-        // Ctrl+C copies; its release appends no C, also in base 16.
-        Row{"CtrlCInBase16", "Hex 1 2 sel:0:2 key:Ctrl+c", {{"display", "12"}, {"clipboard", "12"}}},
-        Row{"CtrlXCuts", "1 2 3 sel:1:3 key:Ctrl+x", {{"display", ""}, {"clipboard", "23"}}},
-        Row{"CtrlVPastes", "clip:42 key:Ctrl+v + 1 =", {{"display", "43"}}},
-        Row{"PasteClearsFirst", "9 + clip:5 Paste =", {{"display", "5"}, {"operator", "="}}},
-        Row{"PasteIsChecked", "Oct clip:19 key:Ctrl+v", {{"display", ""}}},
-        // A key pressed while the display holds a selection clears first.
-        Row{"KeyOnSelectionClears", "7 + 1 2 3 sel:0:3 type:5 =", {{"display", "5"}}}),
+    ::testing::Values(Row{"CopyLeavesTheDisplay", "1 2 3 sel:0:2 Copy", {{"display", "123"}, {"clipboard", "12"}}},
+                      Row{"CutClears", "1 2 3 sel:0:2 Cut", {{"display", ""}, {"clipboard", "12"}}},
+                      Row{"CutClearsThePending", "7 + 1 2 3 sel:0:2 Cut 4 =", {{"display", "4"}}},
+                      // Ctrl+C copies; its release appends no C, also in base 16.
+                      Row{"CtrlCInBase16", "Hex 1 2 sel:0:2 key:Ctrl+c", {{"display", "12"}, {"clipboard", "12"}}},
+                      Row{"CtrlXCuts", "1 2 3 sel:1:3 key:Ctrl+x", {{"display", ""}, {"clipboard", "23"}}},
+                      Row{"CtrlVPastes", "clip:42 key:Ctrl+v + 1 =", {{"display", "43"}}},
+                      Row{"PasteClearsFirst", "9 + clip:5 Paste =", {{"display", "5"}, {"operator", "="}}},
+                      Row{"PasteIsChecked", "Oct clip:19 key:Ctrl+v", {{"display", ""}}},
+                      // A key pressed while the display holds a selection clears first.
+                      Row{"KeyOnSelectionClears", "7 + 1 2 3 sel:0:3 type:5 =", {{"display", "5"}}}),
     RowName);
 
-const std::string kPasteError =
-    "DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The Base Setting!";
+const std::string kPasteError = "DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The Base Setting!";
 
 // X's primary selection: the display's selection is offered to others, and a
 // middle click pastes what is selected anywhere, through the paste check.
 INSTANTIATE_TEST_SUITE_P(
     Primary, KeyboardTable,
     ::testing::Values(
-        Row{"SelectingOffersIt", "1 2 3 sel:0:2",
+        Row{"SelectingOffersIt",
+            "1 2 3 sel:0:2",
             {{"display", "123"}, {"primary", "12"}, {"clipboard", "<no such line>"}}},
         Row{"MiddleClickPastes", "primary:42 middle + 1 =", {{"display", "43"}}},
         Row{"MiddleClickClearsFirst", "9 + primary:5 middle =", {{"display", "5"}, {"operator", "="}}},

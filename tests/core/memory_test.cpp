@@ -10,44 +10,42 @@ TEST_P(MemoryTable, Shows) { CheckRow(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MemoryTable,
-    ::testing::Values(
-        Row{"StoreEmptiesTheDisplay", "5 MS", {{"display", ""}, {"memory", "M"}}},
-        Row{"StoreAddRecall", "5 MS 3 M+ MR", {{"display", "8"}, {"memory", "M"}}},
-        Row{"ThenSubtract", "5 MS 3 M+ 2 M- MR", {{"display", "6"}}},
-        Row{"SubtractOnEmptyMemoryStoresTheEntry", "5 M- MR", {{"display", "5"}}},
-        Row{"AddOnEmptyMemoryStoresTheEntry", "5 M+ MR", {{"display", "5"}}},
-        Row{"RecallEmptyMemoryIsZero", "MR", {{"display", "0"}, {"memory", ""}}},
-        Row{"ClearRemovesTheMark", "5 MS MC MR", {{"display", "0"}, {"memory", ""}}},
-        Row{"ClearKeepsTheMemory", "5 MS C MR", {{"display", "5"}, {"memory", "M"}}},
-        Row{"RecallAsSecondOperand", "4 MS 2 x MR =", {{"display", "8"}}},
-        Row{"Float_RecallAsSecondOperand", "Float 4 MS 2 x MR =", {{"display", "8"}}},
-        Row{"RecallKeepsThePendingOperator", "4 MS 2 x MR", {{"display", "4"}, {"operator", ""}}},
-        Row{"RecallInHex", "Hex F F MS C MR", {{"display", "FF"}}},
-        Row{"PanelShowsTheRecall", "2 5 5 MS C MR", {{"hex", "FF"}, {"oct", "377"}}},
-        // MS carries out the pending operation: 2 + 3 MS stores 3 and leaves 5
-        // as the running result, which only the float mode's = shows.
-        Row{"StoreInChain", "2 + 3 MS =", {{"display", ""}}},
-        Row{"StoreInChainRecall", "2 + 3 MS = MR", {{"display", "3"}}},
-        Row{"Float_StoreInChain", "Float 2 + 3 MS =", {{"display", "5"}}},
-        // M+ with the memory in use drops a pending addition.
-        Row{"AddDropsPending", "1 MS 2 + 3 M+ =", {{"display", ""}}},
-        Row{"AddDropsPendingRecall", "1 MS 2 + 3 M+ = MR", {{"display", "4"}}}),
+    ::testing::Values(Row{"StoreEmptiesTheDisplay", "5 MS", {{"display", ""}, {"memory", "M"}}},
+                      Row{"StoreAddRecall", "5 MS 3 M+ MR", {{"display", "8"}, {"memory", "M"}}},
+                      Row{"ThenSubtract", "5 MS 3 M+ 2 M- MR", {{"display", "6"}}},
+                      Row{"SubtractOnEmptyMemoryStoresTheEntry", "5 M- MR", {{"display", "5"}}},
+                      Row{"AddOnEmptyMemoryStoresTheEntry", "5 M+ MR", {{"display", "5"}}},
+                      Row{"RecallEmptyMemoryIsZero", "MR", {{"display", "0"}, {"memory", ""}}},
+                      Row{"ClearRemovesTheMark", "5 MS MC MR", {{"display", "0"}, {"memory", ""}}},
+                      Row{"ClearKeepsTheMemory", "5 MS C MR", {{"display", "5"}, {"memory", "M"}}},
+                      Row{"RecallAsSecondOperand", "4 MS 2 x MR =", {{"display", "8"}}},
+                      Row{"Float_RecallAsSecondOperand", "Float 4 MS 2 x MR =", {{"display", "8"}}},
+                      Row{"RecallKeepsThePendingOperator", "4 MS 2 x MR", {{"display", "4"}, {"operator", ""}}},
+                      Row{"RecallInHex", "Hex F F MS C MR", {{"display", "FF"}}},
+                      Row{"PanelShowsTheRecall", "2 5 5 MS C MR", {{"hex", "FF"}, {"oct", "377"}}},
+                      // MS carries out the pending operation: 2 + 3 MS stores 3 and leaves 5
+                      // as the running result, which only the float mode's = shows.
+                      Row{"StoreInChain", "2 + 3 MS =", {{"display", ""}}},
+                      Row{"StoreInChainRecall", "2 + 3 MS = MR", {{"display", "3"}}},
+                      Row{"Float_StoreInChain", "Float 2 + 3 MS =", {{"display", "5"}}},
+                      // M+ with the memory in use drops a pending addition.
+                      Row{"AddDropsPending", "1 MS 2 + 3 M+ =", {{"display", ""}}},
+                      Row{"AddDropsPendingRecall", "1 MS 2 + 3 M+ = MR", {{"display", "4"}}}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Fractions, MemoryTable,
-    ::testing::Values(
-        Row{"RecallKeepsZerosAfterPoint", ". 0 5 MS C MR", {{"display", "0.05"}}},
-        Row{"RecallKeepsZerosAfterOtherKeys", "0 . 0 0 5 MS 7 + 1 = C MR", {{"display", "0.005"}}},
-        Row{"AddHalfAndQuarter", ". 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
-        Row{"AddWithCarry", "1 . 0 5 MS . 9 5 M+ MR", {{"display", "2"}}},
-        Row{"AddFractionToWhole", "1 MS . 0 5 M+ MR", {{"display", "1.05"}}},
-        Row{"AddSmallFractions", ". 0 5 MS . 0 5 M+ C MR", {{"display", "0.10"}}},
-        Row{"SubtractWithBorrow", "5 . 1 MS 4 . 9 5 M- MR", {{"display", "0.15"}}},
-        Row{"SubtractToNegative", ". 2 5 MS . 5 M- MR", {{"display", "-0.25"}}},
-        Row{"SubtractKeepsZeros", "1 . 0 0 1 MS . 9 9 5 M- C MR", {{"display", "0.006"}}},
-        Row{"Float_AddHalfAndQuarter", "Float . 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
-        Row{"Float_AddWithinEntry", "Float 1 . 2 5 MS 2 . 5 M+ MR", {{"display", "3.75"}}}),
+    ::testing::Values(Row{"RecallKeepsZerosAfterPoint", ". 0 5 MS C MR", {{"display", "0.05"}}},
+                      Row{"RecallKeepsZerosAfterOtherKeys", "0 . 0 0 5 MS 7 + 1 = C MR", {{"display", "0.005"}}},
+                      Row{"AddHalfAndQuarter", ". 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
+                      Row{"AddWithCarry", "1 . 0 5 MS . 9 5 M+ MR", {{"display", "2"}}},
+                      Row{"AddFractionToWhole", "1 MS . 0 5 M+ MR", {{"display", "1.05"}}},
+                      Row{"AddSmallFractions", ". 0 5 MS . 0 5 M+ C MR", {{"display", "0.10"}}},
+                      Row{"SubtractWithBorrow", "5 . 1 MS 4 . 9 5 M- MR", {{"display", "0.15"}}},
+                      Row{"SubtractToNegative", ". 2 5 MS . 5 M- MR", {{"display", "-0.25"}}},
+                      Row{"SubtractKeepsZeros", "1 . 0 0 1 MS . 9 9 5 M- C MR", {{"display", "0.006"}}},
+                      Row{"Float_AddHalfAndQuarter", "Float . 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
+                      Row{"Float_AddWithinEntry", "Float 1 . 2 5 MS 2 . 5 M+ MR", {{"display", "3.75"}}}),
     RowName);
 
 }  // namespace

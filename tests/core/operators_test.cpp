@@ -14,58 +14,60 @@ class OperatorsTable : public Table {};
 
 TEST_P(OperatorsTable, Shows) { CheckRow(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chain, OperatorsTable,
-    ::testing::Values(
-        Row{"Add", "1 2 + 3 =", {{"display", "15"}, {"operator", "="}}},
-        Row{"SubtractNegative", "5 - 1 2 =", {{"display", "-7"}}},
-        Row{"MultiplyFractions", "1 . 5 x 1 . 5 =", {{"display", "2.25"}}},
-        Row{"Divide", "7 / 2 =", {{"display", "3.5"}}},
-        Row{"DivideThirds", "1 / 3 =", {{"display", "0.3333333333333333334"}}},
-        Row{"Chain", "2 + 3 x 4 =", {{"display", "20"}}},
-        Row{"OperatorShowsItsSign", "2 x", {{"display", ""}, {"operator", "x"}}},
-        Row{"DivideIndicator", "2 /", {{"operator", "/"}}},
-        Row{"HexDivide", "Hex F F / 3 =", {{"display", "55"}}},
-        Row{"OctalDivide", "Oct 7 / 2 =", {{"display", "3.4"}}},
-        Row{"Float_Add", "Float 2 + 3 =", {{"display", "5"}}},
-        Row{"Float_Divide", "Float 1 / 4 =", {{"display", "0.25"}}},
-        Row{"Float_Chain", "Float 2 + 3 x 4 =", {{"display", "20"}}},
-        // An operator or = on an empty display takes the running result
-        // (exact) or the last entry (float) as the entry.
-        Row{"EmptyEntryTakesRunningResult", "2 + 3 + =", {{"display", "10"}}},
-        Row{"Float_EmptyEntryTakesLastEntry", "Float 2 + 3 + =", {{"display", "8"}}},
-        // = with nothing pending leaves the shown result, in both modes.
-        Row{"EqualsAloneKeepsEntry", "5 =", {{"display", "5"}, {"operator", "="}}},
-        Row{"EqualsTwiceKeepsResult", "2 + 3 = =", {{"display", "5"}}},
-        Row{"Float_EqualsTwiceKeepsResult", "Float 2 + 3 = =", {{"display", "5"}}},
-        Row{"Float_EqualsAloneKeepsEntry", "Float 5 =", {{"display", "5"}}},
-        // A function between an operator and = drops the pending operation.
-        Row{"FunctionDropsPending", "2 + 9 sqrt =", {{"display", "3"}}},
-        Row{"Float_FunctionDropsPending", "Float 2 + 9 sqrt =", {{"display", "3"}}}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Chain, OperatorsTable,
+                         ::testing::Values(Row{"Add", "1 2 + 3 =", {{"display", "15"}, {"operator", "="}}},
+                                           Row{"SubtractNegative", "5 - 1 2 =", {{"display", "-7"}}},
+                                           Row{"MultiplyFractions", "1 . 5 x 1 . 5 =", {{"display", "2.25"}}},
+                                           Row{"Divide", "7 / 2 =", {{"display", "3.5"}}},
+                                           Row{"DivideThirds", "1 / 3 =", {{"display", "0.3333333333333333334"}}},
+                                           Row{"Chain", "2 + 3 x 4 =", {{"display", "20"}}},
+                                           Row{"OperatorShowsItsSign", "2 x", {{"display", ""}, {"operator", "x"}}},
+                                           Row{"DivideIndicator", "2 /", {{"operator", "/"}}},
+                                           Row{"HexDivide", "Hex F F / 3 =", {{"display", "55"}}},
+                                           Row{"OctalDivide", "Oct 7 / 2 =", {{"display", "3.4"}}},
+                                           Row{"Float_Add", "Float 2 + 3 =", {{"display", "5"}}},
+                                           Row{"Float_Divide", "Float 1 / 4 =", {{"display", "0.25"}}},
+                                           Row{"Float_Chain", "Float 2 + 3 x 4 =", {{"display", "20"}}},
+                                           // An operator or = on an empty display takes the running result
+                                           // (exact) or the last entry (float) as the entry.
+                                           Row{"EmptyEntryTakesRunningResult", "2 + 3 + =", {{"display", "10"}}},
+                                           Row{"Float_EmptyEntryTakesLastEntry", "Float 2 + 3 + =", {{"display", "8"}}},
+                                           // = with nothing pending leaves the shown result, in both modes.
+                                           Row{"EqualsAloneKeepsEntry", "5 =", {{"display", "5"}, {"operator", "="}}},
+                                           Row{"EqualsTwiceKeepsResult", "2 + 3 = =", {{"display", "5"}}},
+                                           Row{"Float_EqualsTwiceKeepsResult", "Float 2 + 3 = =", {{"display", "5"}}},
+                                           Row{"Float_EqualsAloneKeepsEntry", "Float 5 =", {{"display", "5"}}},
+                                           // A function between an operator and = drops the pending operation.
+                                           Row{"FunctionDropsPending", "2 + 9 sqrt =", {{"display", "3"}}},
+                                           Row{"Float_FunctionDropsPending", "Float 2 + 9 sqrt =", {{"display", "3"}}}),
+                         RowName);
 
 // A result is read back from the display, 32 characters at most: it is shown
 // only as far as it is read, and is out of range when its integer digits do
 // not all fit.
 INSTANTIATE_TEST_SUITE_P(
     LongResults, OperatorsTable,
-    ::testing::Values(
-        Row{"ThirtyOneDigits", "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 =",
-            {{"display", "9999999999999989000000000000001"}, {"dec", "9999999999999989000000000000001"}}},
-        Row{"ThirtyFourDigitsOutOfRange",
-            "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 = x 1 0 0 0 =",
-            {{"display", kOutOfRange}, {"dec", "0"}}},
-        Row{"RunningResultTooLongIsOutOfRange",
-            "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 1 0 0 0 +", {{"display", kOutOfRange}}},
-        Row{"RunningResultOfThirtyTwoDigitsGoesOn",
-            "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 1 0 + 1 =",
-            {{"display", "99999999999999890000000000000011"}}},
-        Row{"TwoToThe127OutOfRange", "2 x^N 1 2 7 =", {{"display", kOutOfRange}}},
-        Row{"FractionCutToWhatIsRead", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 0 / 7 =",
-            {{"display", "176366841446208111.4285714285714"}, {"dec", "176366841446208111.4285714285714"}}},
-        Row{"BinaryPastThirtyTwoDigits", "Bin 1 0 x^N 1 0 0 0 0 0 =", {{"display", kOutOfRange}}},
-        Row{"BinaryThirtyTwoDigits", "Bin 1 0 x^N 1 1 1 1 1 =",
-            {{"display", "10000000000000000000000000000000"}, {"dec", "2147483648"}}}),
+    ::testing::Values(Row{"ThirtyOneDigits",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 =",
+                          {{"display", "9999999999999989000000000000001"}, {"dec", "9999999999999989000000000000001"}}},
+                      Row{"ThirtyFourDigitsOutOfRange",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 = x 1 0 0 0 =",
+                          {{"display", kOutOfRange}, {"dec", "0"}}},
+                      Row{"RunningResultTooLongIsOutOfRange",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 1 0 0 0 +",
+                          {{"display", kOutOfRange}}},
+                      Row{"RunningResultOfThirtyTwoDigitsGoesOn",
+                          "9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 x 1 0 + 1 =",
+                          {{"display", "99999999999999890000000000000011"}}},
+                      Row{"TwoToThe127OutOfRange", "2 x^N 1 2 7 =", {{"display", kOutOfRange}}},
+                      Row{"FractionCutToWhatIsRead",
+                          "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 0 / 7 =",
+                          {{"display", "176366841446208111.4285714285714"},
+                           {"dec", "176366841446208111.4285714285714"}}},
+                      Row{"BinaryPastThirtyTwoDigits", "Bin 1 0 x^N 1 0 0 0 0 0 =", {{"display", kOutOfRange}}},
+                      Row{"BinaryThirtyTwoDigits",
+                          "Bin 1 0 x^N 1 1 1 1 1 =",
+                          {{"display", "10000000000000000000000000000000"}, {"dec", "2147483648"}}}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Row{"Hypotenuse", "3 HYP 4 =", {{"display", "5"}}},
         Row{"Float_Hypotenuse", "Float 3 HYP 4 =", {{"display", "5"}}},
-        Row{"PowerExact", "2 x^N 1 0 =", {{"display", "1024"}}},
-        Row{"PowerOfZero", "3 x^N 0 =", {{"display", "1"}}},
+        Row{"PowerExact", "2 x^N 1 0 =", {{"display", "1024"}}}, Row{"PowerOfZero", "3 x^N 0 =", {{"display", "1"}}},
         Row{"PowerTenTo31", "1 0 x^N 3 1 =", {{"display", "10000000000000000000000000000000"}}},
         Row{"PowerTenTo32IsTooLongToShow", "1 0 x^N 3 2 =", {{"display", kOutOfRange}}},
         Row{"PowerBeyond128BitsIsOutOfRange", "1 0 x^N 3 9 =", {{"display", kOutOfRange}}},
@@ -116,18 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Percent, OperatorsTable,
-    ::testing::Values(
-        Row{"AddPercentShows", "2 0 0 + 1 0 %", {{"display", "20"}}},
-        Row{"AddPercentEquals", "2 0 0 + 1 0 % =", {{"display", "220"}}},
-        Row{"Float_AddPercentShows", "Float 2 0 0 + 1 0 %", {{"display", "20"}}},
-        Row{"Float_AddPercentEquals", "Float 2 0 0 + 1 0 % =", {{"display", "220"}}},
-        Row{"TimesPercent", "6 x 5 0 %", {{"display", "3"}}},
-        Row{"Float_TimesPercent", "Float 6 x 5 0 %", {{"display", "3"}}},
-        Row{"SubtractPercent", "5 0 - 1 0 % =", {{"display", "45"}}},
-        Row{"Float_SubtractPercent", "Float 5 0 - 1 0 % =", {{"display", "45"}}},
-        Row{"PercentOfRunningResult", "1 0 0 + 1 0 0 + 5 0 % =", {{"display", "300"}}},
-        Row{"Float_PercentOfRunningResult", "Float 1 0 0 + 1 0 0 + 5 0 % =", {{"display", "300"}}},
-        Row{"Float_PercentOfFraction", "Float 2 . 5 + 1 0 % =", {{"display", "2.75"}}}),
+    ::testing::Values(Row{"AddPercentShows", "2 0 0 + 1 0 %", {{"display", "20"}}},
+                      Row{"AddPercentEquals", "2 0 0 + 1 0 % =", {{"display", "220"}}},
+                      Row{"Float_AddPercentShows", "Float 2 0 0 + 1 0 %", {{"display", "20"}}},
+                      Row{"Float_AddPercentEquals", "Float 2 0 0 + 1 0 % =", {{"display", "220"}}},
+                      Row{"TimesPercent", "6 x 5 0 %", {{"display", "3"}}},
+                      Row{"Float_TimesPercent", "Float 6 x 5 0 %", {{"display", "3"}}},
+                      Row{"SubtractPercent", "5 0 - 1 0 % =", {{"display", "45"}}},
+                      Row{"Float_SubtractPercent", "Float 5 0 - 1 0 % =", {{"display", "45"}}},
+                      Row{"PercentOfRunningResult", "1 0 0 + 1 0 0 + 5 0 % =", {{"display", "300"}}},
+                      Row{"Float_PercentOfRunningResult", "Float 1 0 0 + 1 0 0 + 5 0 % =", {{"display", "300"}}},
+                      Row{"Float_PercentOfFraction", "Float 2 . 5 + 1 0 % =", {{"display", "2.75"}}}),
     RowName);
 
 // 5 + 3 / 5000000000: the divisor is too wide for the word division, and the

@@ -63,16 +63,24 @@ model::Result Apply(const std::string& a, char op, const Number& b, unsigned bas
   const std::string bText = b.Text();
   model::Result r;
   switch (op) {
-    case '+': r = model::Add(a, bText, base); break;
-    case '-': r = model::Subtract(a, bText, base); break;
+    case '+':
+      r = model::Add(a, bText, base);
+      break;
+    case '-':
+      r = model::Subtract(a, bText, base);
+      break;
     case 'x': {
       const bool fraction = a.find('.') != std::string::npos || b.point;
-      const auto digits = [](const std::string& t) { return t.size() - (t[0] == '-') - (t.find('.') != std::string::npos); };
+      const auto digits = [](const std::string& t) {
+        return t.size() - (t[0] == '-') - (t.find('.') != std::string::npos);
+      };
       if (fraction && (digits(a) > 19 || digits(bText) > 19)) ++reached.longFactor;
       r = model::Multiply(a, bText, base);
       break;
     }
-    default: r = model::Divide(a, bText, base); break;
+    default:
+      r = model::Divide(a, bText, base);
+      break;
   }
   if (r && r->size() > 32 && model::Fit(r)) ++reached.cut;
   return model::Fit(r);
@@ -83,9 +91,12 @@ model::Result Apply(const std::string& a, char op, const Number& b, unsigned bas
 
 char RandomDigit(std::mt19937_64& rng, unsigned base, int style) {
   switch (style) {
-    case 0: return CharOf(static_cast<unsigned>(rng() % base));
-    case 1: return rng() % 4 ? CharOf(base - 1) : CharOf(static_cast<unsigned>(rng() % base));  // highest digits
-    default: return rng() % 4 ? '0' : CharOf(static_cast<unsigned>(rng() % base));           // many zeros
+    case 0:
+      return CharOf(static_cast<unsigned>(rng() % base));
+    case 1:
+      return rng() % 4 ? CharOf(base - 1) : CharOf(static_cast<unsigned>(rng() % base));  // highest digits
+    default:
+      return rng() % 4 ? '0' : CharOf(static_cast<unsigned>(rng() % base));  // many zeros
   }
 }
 
@@ -164,7 +175,8 @@ std::string Quoted(const std::vector<std::string>& keys) {
 
 TEST(CalculatorDifferential, ChainsOfExactOperationsAgreeWithArithmeticOnFractions) {
   const int cases = kestrune::testsupport::FromEnvironment("KESTRUNE_DIFFERENTIAL_CASES", 2000);
-  const auto seed = static_cast<std::uint64_t>(kestrune::testsupport::FromEnvironment("KESTRUNE_DIFFERENTIAL_SEED", 6061));
+  const auto seed =
+      static_cast<std::uint64_t>(kestrune::testsupport::FromEnvironment("KESTRUNE_DIFFERENTIAL_SEED", 6061));
   std::mt19937_64 rng(seed);
   const char ops[] = {'+', '-', 'x', '/'};
   int disagreements = 0;
@@ -206,10 +218,11 @@ TEST(CalculatorDifferential, ChainsOfExactOperationsAgreeWithArithmeticOnFractio
       if (disagreements >= 20) break;
     }
   }
-  std::printf("%d calculations, %d disagreements; %d results out of range, %d cut to 32 characters, %d factors "
-              "of more than 19 digits, %d quotients raised, %d fractions rounded on the 20th digit\n",
-              cases, disagreements, reached.outOfRange, reached.cut, reached.longFactor, model::reached.raised,
-              model::reached.rounded);
+  std::printf(
+      "%d calculations, %d disagreements; %d results out of range, %d cut to 32 characters, %d factors "
+      "of more than 19 digits, %d quotients raised, %d fractions rounded on the 20th digit\n",
+      cases, disagreements, reached.outOfRange, reached.cut, reached.longFactor, model::reached.raised,
+      model::reached.rounded);
   if (cases >= 1000) {
     EXPECT_GT(reached.outOfRange, 0);
     EXPECT_GT(reached.cut, 0);

@@ -129,9 +129,12 @@ class Generator {
   // A digit of the base: any, the highest, or a zero.
   std::string Digit(int style) {
     switch (style) {
-      case 0: return DigitKey(static_cast<unsigned>(Pick(base_)));
-      case 1: return DigitKey(Chance(75) ? base_ - 1 : static_cast<unsigned>(Pick(base_)));
-      default: return DigitKey(Chance(60) ? 0 : static_cast<unsigned>(Pick(base_)));
+      case 0:
+        return DigitKey(static_cast<unsigned>(Pick(base_)));
+      case 1:
+        return DigitKey(Chance(75) ? base_ - 1 : static_cast<unsigned>(Pick(base_)));
+      default:
+        return DigitKey(Chance(60) ? 0 : static_cast<unsigned>(Pick(base_)));
     }
   }
 
@@ -166,7 +169,7 @@ class Generator {
     // Digits the base does not have (8 and 9 typed in base 8, pi's digits in
     // bases 2 and 8) are read by the parser as it reads any digit, but the
     // model does not say what arithmetic on them gives: they are not keyed.
-    static const char* const kScientific[] = {"Sin", "Cos", "Tan", "Csc", "Sec", "Cot",
+    static const char* const kScientific[] = {"Sin", "Cos",  "Tan", "Csc",  "Sec", "Cot",
                                               "Log", "sqrt", "2^x", "10^x", "e^x"};
     static const char* const kEdit[] = {"BS", "BS", "CE", "C", "."};
     static const char* const kModes[] = {"Deg", "Rad", "Arc"};
@@ -225,8 +228,8 @@ struct Meetings {
   int memoryWithPending = 0;  // a memory key while an operator waits
   int pointAfterClear = 0;    // the point right after CE or MR
   int twoStepThenOperator = 0;
-  int floatAfterStore = 0;    // the Floating Point box after MS
-  int switchAndBack = 0;      // a base switch, then back to the base before it
+  int floatAfterStore = 0;  // the Floating Point box after MS
+  int switchAndBack = 0;    // a base switch, then back to the base before it
   int pastes = 0;
 
   void Count(const std::vector<std::string>& actions) {
@@ -324,17 +327,17 @@ TEST(ModelDifferential, CalculatorShowsWhatTheModelShowsAfterEveryAction) {
                   << shorterWhat << "  replay: KESTRUNE_MODEL_REPLAY=\"" << Joined(shorter, shorter.size())
                   << "\" build/bin/model-differential-tests\n";
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::string stopped;
   for (const auto& [entry, count] : faults) stopped += " " + entry + ": " + std::to_string(count);
   std::printf("%d sequences (%zu actions) with seed %llu: %d disagreements, %.1f s%s%s\n", cases, actionCount,
               static_cast<unsigned long long>(seed), disagreements, seconds,
               stopped.empty() ? "" : "; stopped at known faults (model-faults.md)", stopped.c_str());
-  std::printf("met: a memory key with an operator pending %d, the point after CE or MR %d, x^N or HYP then an "
-              "operator %d, Floating Point after MS %d, a base switch and back %d, pastes %d\n",
-              met.memoryWithPending, met.pointAfterClear, met.twoStepThenOperator, met.floatAfterStore,
-              met.switchAndBack, met.pastes);
+  std::printf(
+      "met: a memory key with an operator pending %d, the point after CE or MR %d, x^N or HYP then an "
+      "operator %d, Floating Point after MS %d, a base switch and back %d, pastes %d\n",
+      met.memoryWithPending, met.pointAfterClear, met.twoStepThenOperator, met.floatAfterStore, met.switchAndBack,
+      met.pastes);
   EXPECT_EQ(disagreements, 0);
   if (cases >= 1000) {
     EXPECT_GT(met.memoryWithPending, 0);

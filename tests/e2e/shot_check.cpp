@@ -106,8 +106,8 @@ struct Checker {
   void Expect(int x, int y, Rgb want, const char* what) {
     const Rgb got = shot.BlockAt(x, y, want);
     if (!(got == want)) {
-      faults.push_back(std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y) + " is " +
-                       Show(got) + ", not " + Show(want));
+      faults.push_back(std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y) + " is " + Show(got) +
+                       ", not " + Show(want));
     }
   }
   // Some screen pixel of the block of (x, y) is `want`: for what is drawn
@@ -122,8 +122,7 @@ struct Checker {
   void ExpectNot(int x, int y, Rgb unwanted, const char* what) {
     const Rgb got = shot.At(x, y);
     if (got == unwanted) {
-      faults.push_back(std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y) + " is " +
-                       Show(got));
+      faults.push_back(std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y) + " is " + Show(got));
     }
   }
 };
@@ -239,11 +238,16 @@ void KeypadHost(Checker& c, const Place& p) {
 }
 
 const Place kChecks[] = {
-    {"Floating Point", 4, 4, 130, 12}, {"Arc", 182, 32, 40, 12}, {"Deg", 182, 55, 39, 12},
+    {"Floating Point", 4, 4, 130, 12},
+    {"Arc", 182, 32, 40, 12},
+    {"Deg", 182, 55, 39, 12},
     {"Rad", 222, 55, 39, 12},
 };
 const Place kRadios[] = {
-    {"Dec", 275, 55, 40, 12}, {"Hex", 318, 55, 40, 12}, {"Oct", 361, 55, 40, 12}, {"Bin", 404, 55, 40, 12},
+    {"Dec", 275, 55, 40, 12},
+    {"Hex", 318, 55, 40, 12},
+    {"Oct", 361, 55, 40, 12},
+    {"Bin", 404, 55, 40, 12},
 };
 
 int Layout(const Shot& shot) {
@@ -254,8 +258,8 @@ int Layout(const Shot& shot) {
     if (!c.faults.empty()) ++failed;
   };
   {
-    const bool ok = shot.width == shot.Device(kClientWidth) &&
-                    shot.height == shot.Device(kClientHeight + kMenuBarHeight);
+    const bool ok =
+        shot.width == shot.Device(kClientWidth) && shot.height == shot.Device(kClientHeight + kMenuBarHeight);
     std::printf("%s window content %dx%d: client area %dx%d below a %d-pixel menu bar\n", ok ? "ok" : "FAILED",
                 shot.width, shot.height, shot.width, shot.height - shot.Device(kMenuBarHeight),
                 shot.Device(kMenuBarHeight));
@@ -272,8 +276,8 @@ int Layout(const Shot& shot) {
     report(c, p);
   }
   // The display's top row is the client area's first: the menu bar's colour is above it.
-  const Place edits[] = {{"display", 135, 0, 315, 22}, {"memory indicator", 239, 26, 25, 21},
-                         {"operator indicator", 363, 26, 25, 21}};
+  const Place edits[] = {
+      {"display", 135, 0, 315, 22}, {"memory indicator", 239, 26, 25, 21}, {"operator indicator", 363, 26, 25, 21}};
   for (const Place& p : edits) {
     Checker c(shot);
     Edit(c, p, kFace);
@@ -285,15 +289,15 @@ int Layout(const Shot& shot) {
     PushButton(c, p);
     report(c, p);
   }
-  const Place boxes[] = {{"angle frame", 178, 43, 85, 28}, {"base frame", 271, 43, 178, 28},
-                         {"base panel", 4, 18, 161, 196}};
+  const Place boxes[] = {
+      {"angle frame", 178, 43, 85, 28}, {"base frame", 271, 43, 178, 28}, {"base panel", 4, 18, 161, 196}};
   int drop = -2;
   for (const Place& p : boxes) {
     Checker c(shot);
     const int d = GroupBox(c, p);
     if (drop == -2) drop = d;
-    if (d != drop) c.faults.push_back("top line " + std::to_string(d) + " below the top, the first box's " +
-                                      std::to_string(drop));
+    if (d != drop)
+      c.faults.push_back("top line " + std::to_string(d) + " below the top, the first box's " + std::to_string(drop));
     report(c, p);
   }
   for (int row = 0; row < 5; ++row) {
@@ -319,16 +323,15 @@ int Faces(const Shot& ref, const Shot& shot) {
     const Rgb want = ref.Pixel(rx, ry), got = shot.Pixel(sx, sy);
     if (got == want) return;
     if (++failed <= 10) {
-      std::printf("FAILED %s: %d,%d is %s, not %s as %d,%d of the unscaled shot\n", what, sx, sy,
-                  Show(got).c_str(), Show(want).c_str(), rx, ry);
+      std::printf("FAILED %s: %d,%d is %s, not %s as %d,%d of the unscaled shot\n", what, sx, sy, Show(got).c_str(),
+                  Show(want).c_str(), rx, ry);
     }
   };
   if (shot.quarters % 4 == 0) {
     for (int y = kKeypadTop; y < kKeypadTop + kKeypadHeight; ++y)
       for (int x = kKeypadLeft; x < kKeypadLeft + kKeypadWidth; ++x)
         for (int dy = shot.Device(y + kMenuBarHeight); dy < shot.Device(y + 1 + kMenuBarHeight); ++dy)
-          for (int dx = shot.Device(x); dx < shot.Device(x + 1); ++dx)
-            compare("keypad", dx, dy, x, y + kMenuBarHeight);
+          for (int dx = shot.Device(x); dx < shot.Device(x + 1); ++dx) compare("keypad", dx, dy, x, y + kMenuBarHeight);
   }
   for (int row = 0; row < 5; ++row) {
     for (int key = 0; key < 9; ++key) {
@@ -337,7 +340,8 @@ int Faces(const Shot& ref, const Shot& shot) {
       const int top = shot.Device(f.y + kMenuBarHeight), bottom = shot.Device(f.y + f.h + kMenuBarHeight);
       const int x0 = left + (right - left - k * f.w) / 2, y0 = top + (bottom - top - k * f.h) / 2;
       for (int j = 0; j < k * f.h; ++j)
-        for (int i = 0; i < k * f.w; ++i) compare("key face", x0 + i, y0 + j, f.x + i / k, f.y + kMenuBarHeight + j / k);
+        for (int i = 0; i < k * f.w; ++i)
+          compare("key face", x0 + i, y0 + j, f.x + i / k, f.y + kMenuBarHeight + j / k);
     }
   }
   std::printf("%s key faces at %d x their pixels\n", failed ? "FAILED" : "ok", k);

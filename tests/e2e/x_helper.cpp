@@ -322,8 +322,7 @@ int ClipboardManager(Display* display, bool mute) {
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  const bool manager = command == "clipboard-manager" &&
-                       (argc == 2 || (argc == 3 && std::string(argv[2]) == "mute"));
+  const bool manager = command == "clipboard-manager" && (argc == 2 || (argc == 3 && std::string(argv[2]) == "mute"));
   const bool known = manager || (argc == 3 && (command == "close" || command == "bells" || command == "frame")) ||
                      (argc == 4 && (command == "above" || command == "icon"));
   if (!known) {

@@ -23,7 +23,6 @@ using kestrune::Word;
 
 using Big = kestrune::testsupport::Nat;
 
-
 int DigitOf(char c) {
   if (c >= 'A') return c - 'A' + 10;
   return c - '0';
@@ -71,9 +70,7 @@ struct Operand {
   // Fraction width as written back by the calculator: 7.00 has none.
   std::size_t Width() const { return FractionIsZero() ? 0 : fraction.size(); }
   // The digits joined at that width: 12.50 -> 1250.
-  Big Joined(Word base) const {
-    return FromDigits(whole + (Width() ? fraction : ""), base);
-  }
+  Big Joined(Word base) const { return FromDigits(whole + (Width() ? fraction : ""), base); }
 };
 
 // A result: magnitude = whole + frac digits after the point.
@@ -198,12 +195,14 @@ Shown ExpectQuotient(const Operand& a, const Operand& b, Word base) {
   return s;
 }
 
-
 char Digit(std::mt19937_64& rng, Word base, int style) {
   switch (style) {
-    case 0: return CharOf(static_cast<int>(rng() % base));
-    case 1: return rng() % 4 ? CharOf(static_cast<int>(base - 1)) : CharOf(static_cast<int>(rng() % base));
-    default: return rng() % 4 ? '0' : CharOf(static_cast<int>(rng() % base));
+    case 0:
+      return CharOf(static_cast<int>(rng() % base));
+    case 1:
+      return rng() % 4 ? CharOf(static_cast<int>(base - 1)) : CharOf(static_cast<int>(rng() % base));
+    default:
+      return rng() % 4 ? '0' : CharOf(static_cast<int>(rng() % base));
   }
 }
 
@@ -248,8 +247,8 @@ TEST(Differential, RandomExactOperationsAgreeWithWholeNumberArithmetic) {
                                     : ExpectQuotient(a, b, base);
         const std::string want = s.Text(base);
         outOfRange += s.outOfRange ? 1 : 0;
-        ASSERT_EQ(got, want) << "seed " << kSeed << ", case " << i << ", base " << base << ": "
-                             << a.Text() << " " << op << " " << b.Text();
+        ASSERT_EQ(got, want) << "seed " << kSeed << ", case " << i << ", base " << base << ": " << a.Text() << " " << op
+                             << " " << b.Text();
       }
     }
   }

@@ -84,8 +84,7 @@ const OpRow kSubtract[] = {
     {"ZeroFractionWider", 10, "-0.5", '-', "7.00", "-7.5"},
     {"Base16NineteenDigitsBorrow", 16, "1.0000000000000000001", '-', "0.F", "0.1000000000000000001"},
     {"Base16SeventeenDigitsBorrow", 16, "0.1", '-', "0.00000000000000001", "0.0FFFFFFFFFFFFFFFF"},
-    {"TopBitSetIsNotNegative", 16, "80000000000000000000000000000005", '-', "1",
-     "80000000000000000000000000000004"},
+    {"TopBitSetIsNotNegative", 16, "80000000000000000000000000000005", '-', "1", "80000000000000000000000000000004"},
 };
 INSTANTIATE_TEST_SUITE_P(Subtract, ExactOp, ::testing::ValuesIn(kSubtract), RowName);
 
@@ -146,8 +145,7 @@ const OpRow kDivide[] = {
     {"Base16FractionWordOne", 16, "1", '/', "0.10000000000000000", "10"},
     {"ScaledDividendPast128Bits", 10, "1000000000000000000000000000000", '/', "1.00000000000000001",
      "999999999999999990000000000000.0001"},
-    {"QuotientPast128Bits", 10, "10000000000000000000000000000000", '/', "0.0000000000000000001",
-     "out of range"},
+    {"QuotientPast128Bits", 10, "10000000000000000000000000000000", '/', "0.0000000000000000001", "out of range"},
     {"ByZero", 10, "5", '/', "0", "out of range"},
     {"NegativeByZero", 10, "-5", '/', "0", "out of range"},
     {"FractionByZero", 10, "5.5", '/', "0", "out of range"},
@@ -314,10 +312,10 @@ TEST_F(ExactFixture, WideDivisorIsDividedExactly) {
     const char* quotient;
   };
   const Row rows[] = {
-      {"7", "8000000000", "0.000000000875"},          // integer word 2: 8000000000 > 2^32
+      {"7", "8000000000", "0.000000000875"},  // integer word 2: 8000000000 > 2^32
       {"5", "5000000000", "0.000000001"},
-      {"1", "3000000000", "0.0000000003333333334"},   // one word; the nine zeros stay
-      {"5", "0.12345678901", "40.5000003652695032944"},  // fraction word 2
+      {"1", "3000000000", "0.0000000003333333334"},              // one word; the nine zeros stay
+      {"5", "0.12345678901", "40.5000003652695032944"},          // fraction word 2
       {"-1", "99999999999999999999", "-0.0000000000000000001"},  // all but the raise is zero
       {"123456789012345678901234567890", "98765432109876543210", "1249999988.6093750001548828124"},
       {"4294967295", "4294967295", "1"},

@@ -30,22 +30,42 @@ std::string RunOp(Word base, const char* a, char op, const char* b) {
   S.OperandValue = S.CurrentValue;
   Enter(b);
   switch (op) {
-    case '+': S.PendingOp = 1; break;
-    case '-': S.PendingOp = 2; break;
-    case 'x': S.PendingOp = 3; break;
-    case '/': S.PendingOp = 4; break;
-    default: S.PendingOp = 0; break;
+    case '+':
+      S.PendingOp = 1;
+      break;
+    case '-':
+      S.PendingOp = 2;
+      break;
+    case 'x':
+      S.PendingOp = 3;
+      break;
+    case '/':
+      S.PendingOp = 4;
+      break;
+    default:
+      S.PendingOp = 0;
+      break;
   }
   if (op == '^') {
     IntegerPower();
   } else {
     AlignOperands();
     switch (op) {
-      case '+': ExactAdd(); break;
-      case '-': ExactSubtract(); break;
-      case 'x': ExactMultiply(); break;
-      case '/': ExactDivide(); break;
-      default: ADD_FAILURE() << "unknown operation " << op; break;
+      case '+':
+        ExactAdd();
+        break;
+      case '-':
+        ExactSubtract();
+        break;
+      case 'x':
+        ExactMultiply();
+        break;
+      case '/':
+        ExactDivide();
+        break;
+      default:
+        ADD_FAILURE() << "unknown operation " << op;
+        break;
     }
   }
   if (S.OutOfRange == 1) {

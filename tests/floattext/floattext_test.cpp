@@ -62,18 +62,13 @@ const long double kTenth = 1.0L / 10.0L;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TextToFloatTable,
-    ::testing::Values(
-        TextToFloatRow{"Hex_0_8_IsOneHalf", 16, "0.8", 0.5L},
-        TextToFloatRow{"Hex_A_8", 16, "A.8", 10.5L},
-        TextToFloatRow{"Hex_LowerCase", 16, "a.8", 10.5L},
-        TextToFloatRow{"Oct_7_4", 8, "7.4", 7.5L},
-        TextToFloatRow{"Bin_0_1", 2, "0.1", 0.5L},
-        TextToFloatRow{"Dec_MinusPointFive", 10, "-.5", -0.5L},
-        TextToFloatRow{"Dec_TrailingPoint", 10, "5.", 5.0L},
-        TextToFloatRow{"Dec_Tenth", 10, "0.1", kTenth},
-        TextToFloatRow{"Dec_MinusZero", 10, "-0", -0.0L},
-        TextToFloatRow{"Hex_Wide", 16, "FFFFFFFFFFFFFFFF", 18446744073709551615.0L},
-        TextToFloatRow{"Hex_NoThirtyTwoCharLimit", 16, "400000000000000000000000000000000", 0x1p130L}),
+    ::testing::Values(TextToFloatRow{"Hex_0_8_IsOneHalf", 16, "0.8", 0.5L}, TextToFloatRow{"Hex_A_8", 16, "A.8", 10.5L},
+                      TextToFloatRow{"Hex_LowerCase", 16, "a.8", 10.5L}, TextToFloatRow{"Oct_7_4", 8, "7.4", 7.5L},
+                      TextToFloatRow{"Bin_0_1", 2, "0.1", 0.5L}, TextToFloatRow{"Dec_MinusPointFive", 10, "-.5", -0.5L},
+                      TextToFloatRow{"Dec_TrailingPoint", 10, "5.", 5.0L},
+                      TextToFloatRow{"Dec_Tenth", 10, "0.1", kTenth}, TextToFloatRow{"Dec_MinusZero", 10, "-0", -0.0L},
+                      TextToFloatRow{"Hex_Wide", 16, "FFFFFFFFFFFFFFFF", 18446744073709551615.0L},
+                      TextToFloatRow{"Hex_NoThirtyTwoCharLimit", 16, "400000000000000000000000000000000", 0x1p130L}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloatTextTest, EmptyTextLeavesFloatAndControlWordAlone) {
@@ -177,15 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         FloatToTextRow{"Half_ExactMode", 10, 0, 0, 0, Half, "0", ".5", "0.5"},
         FloatToTextRow{"WholeNumberHasNoFraction", 10, 1, 0, 0, Two, "2", "", "2"},
         FloatToTextRow{"MinusZero", 10, 1, 0, 0, MinusZero, "-0", "", "-0"},
-        FloatToTextRow{"KeepResultDigits", 10, 1, 1, 0, Quarter, "0", ".2500000000000000000",
-                       "0.2500000000000000000"},
+        FloatToTextRow{"KeepResultDigits", 10, 1, 1, 0, Quarter, "0", ".2500000000000000000", "0.2500000000000000000"},
         FloatToTextRow{"ReciprocalRaisesLastDigit", 10, 1, 0, 1, Third, "0", ".3333333333333333334",
                        "0.3333333333333333334"},
         FloatToTextRow{"ReciprocalOfFive", 10, 1, 0, 1, Fifth, "0", ".2", "0.2"},
-        FloatToTextRow{"EighteenIntegerDigitsShow", 10, 1, 1, 0, EighteenDigitsAndAHalf,
-                       "123456789012345678", ".5000000000000000000", "123456789012345678.5000000000000000000"},
-        FloatToTextRow{"NineteenCharactersWithSignAreOutOfRange", 10, 1, 0, 0, MinusEighteenDigitsAndAHalf,
-                       nullptr, nullptr, nullptr},
+        FloatToTextRow{"EighteenIntegerDigitsShow", 10, 1, 1, 0, EighteenDigitsAndAHalf, "123456789012345678",
+                       ".5000000000000000000", "123456789012345678.5000000000000000000"},
+        FloatToTextRow{"NineteenCharactersWithSignAreOutOfRange", 10, 1, 0, 0, MinusEighteenDigitsAndAHalf, nullptr,
+                       nullptr, nullptr},
         FloatToTextRow{"WholeNineteenDigitsShow", 10, 1, 0, 0, TenToThe18, "1000000000000000000", "",
                        "1000000000000000000"},
         FloatToTextRow{"JustBelowTwoTo63", 10, 1, 0, 0, JustBelowTwoTo63, "9223372036854775807", "",
@@ -197,38 +191,37 @@ INSTANTIATE_TEST_SUITE_P(
         FloatToTextRow{"NaN", 10, 1, 0, 0, NotANumber, nullptr, nullptr, nullptr},
         FloatToTextRow{"BelowSmallestSingleIsZero", 10, 1, 1, 0, Tiny, "0", "", "0"},
         FloatToTextRow{"MinusBelowSmallestSingle", 10, 1, 1, 0, MinusTiny, "-0", "", "-0"},
-        FloatToTextRow{"SmallestSingleHasNineteenZeros", 10, 1, 1, 0, SmallestSingle, "0",
-                       ".0000000000000000000", "0.0000000000000000000"}),
+        FloatToTextRow{"SmallestSingleHasNineteenZeros", 10, 1, 1, 0, SmallestSingle, "0", ".0000000000000000000",
+                       "0.0000000000000000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     OtherBases, FloatToTextTable,
-    ::testing::Values(
-        FloatToTextRow{"Hex_TenthRoundsOnNines", 16, 1, 0, 0, Tenth, "0", ".2", "0.2"},
-        FloatToTextRow{"Hex_TenthKept", 16, 1, 1, 0, Tenth, "0", ".1999999999999999A00",
-                       "0.1999999999999999A00"},
-        FloatToTextRow{"Hex_TenTo25", 16, 1, 0, 0, TenToThe25, nullptr, nullptr, nullptr},
-        FloatToTextRow{"Oct_NaN", 8, 1, 0, 0, NotANumber, nullptr, nullptr, nullptr},
-        FloatToTextRow{"Bin_Infinity", 2, 1, 0, 0, Infinity, nullptr, nullptr, nullptr},
-        FloatToTextRow{"Bin_NineteenDigitsAndAHalf", 2, 1, 0, 0, BinaryNineteenDigitsAndAHalf, nullptr,
-                       nullptr, nullptr},
-        FloatToTextRow{"Bin_EighteenDigitsAndAHalf", 2, 1, 0, 0, BinaryEighteenDigitsAndAHalf,
-                       "100000000000000000", ".1", "100000000000000000.1"},
-        // A whole number of 63 binary digits: written in full, far past 51 characters.
-        FloatToTextRow{"Bin_TwoTo62", 2, 1, 0, 0, TwoTo62,
-                       "100000000000000000000000000000000000000000000000000000000000000", "",
-                       "100000000000000000000000000000000000000000000000000000000000000"},
-        // The raise of the last digit carries in the base instead of making a
-        // character that is no digit of it.
-        FloatToTextRow{"Hex_RaiseOfFCarries", 16, 1, 1, 1, HexLastDigitF, "0", ".0010000000000000000",
-                       "0.0010000000000000000"},
-        FloatToTextRow{"Hex_RaiseOfFCarriesThenTrims", 16, 1, 0, 1, HexLastDigitF, "0", ".001", "0.001"},
-        FloatToTextRow{"Hex_RaiseOfA", 16, 1, 1, 1, HexLastDigitA, "0", ".000800000000000000B",
-                       "0.000800000000000000B"},
-        FloatToTextRow{"Oct_RaiseOfSevenCarriesIntoInteger", 8, 1, 1, 1, OctalSevens, "1",
-                       ".0000000000000000000", "1.0000000000000000000"},
-        FloatToTextRow{"Bin_RaiseOfOneCarriesIntoInteger", 2, 1, 1, 1, BinaryOnes, "1",
-                       ".0000000000000000000", "1.0000000000000000000"}),
+    ::testing::Values(FloatToTextRow{"Hex_TenthRoundsOnNines", 16, 1, 0, 0, Tenth, "0", ".2", "0.2"},
+                      FloatToTextRow{"Hex_TenthKept", 16, 1, 1, 0, Tenth, "0", ".1999999999999999A00",
+                                     "0.1999999999999999A00"},
+                      FloatToTextRow{"Hex_TenTo25", 16, 1, 0, 0, TenToThe25, nullptr, nullptr, nullptr},
+                      FloatToTextRow{"Oct_NaN", 8, 1, 0, 0, NotANumber, nullptr, nullptr, nullptr},
+                      FloatToTextRow{"Bin_Infinity", 2, 1, 0, 0, Infinity, nullptr, nullptr, nullptr},
+                      FloatToTextRow{"Bin_NineteenDigitsAndAHalf", 2, 1, 0, 0, BinaryNineteenDigitsAndAHalf, nullptr,
+                                     nullptr, nullptr},
+                      FloatToTextRow{"Bin_EighteenDigitsAndAHalf", 2, 1, 0, 0, BinaryEighteenDigitsAndAHalf,
+                                     "100000000000000000", ".1", "100000000000000000.1"},
+                      // A whole number of 63 binary digits: written in full, far past 51 characters.
+                      FloatToTextRow{"Bin_TwoTo62", 2, 1, 0, 0, TwoTo62,
+                                     "100000000000000000000000000000000000000000000000000000000000000", "",
+                                     "100000000000000000000000000000000000000000000000000000000000000"},
+                      // The raise of the last digit carries in the base instead of making a
+                      // character that is no digit of it.
+                      FloatToTextRow{"Hex_RaiseOfFCarries", 16, 1, 1, 1, HexLastDigitF, "0", ".0010000000000000000",
+                                     "0.0010000000000000000"},
+                      FloatToTextRow{"Hex_RaiseOfFCarriesThenTrims", 16, 1, 0, 1, HexLastDigitF, "0", ".001", "0.001"},
+                      FloatToTextRow{"Hex_RaiseOfA", 16, 1, 1, 1, HexLastDigitA, "0", ".000800000000000000B",
+                                     "0.000800000000000000B"},
+                      FloatToTextRow{"Oct_RaiseOfSevenCarriesIntoInteger", 8, 1, 1, 1, OctalSevens, "1",
+                                     ".0000000000000000000", "1.0000000000000000000"},
+                      FloatToTextRow{"Bin_RaiseOfOneCarriesIntoInteger", 2, 1, 1, 1, BinaryOnes, "1",
+                                     ".0000000000000000000", "1.0000000000000000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloatTextTest, EntryTooWideForAResultKeepsItsValueAndText) {
@@ -308,12 +301,12 @@ TEST_P(DigitStepTable, GivesTheWholePart) {
   EXPECT_EQ(FloatDigitStep(GetParam().y), GetParam().digit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DigitStepTable,
-    ::testing::Values(DigitStepRow{"Dec_Zero", 10, 0.0L, 0}, DigitStepRow{"Dec_ThreePointSeven", 10, 3.7L, 3},
-                      DigitStepRow{"Dec_JustBelowTen", 10, 9.999999999L, 9},
-                      DigitStepRow{"Hex_Fifteen", 16, 15.99L, 15}, DigitStepRow{"Oct_Seven", 8, 7.0L, 7},
-                      DigitStepRow{"Bin_One", 2, 1.5L, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, DigitStepTable,
+                         ::testing::Values(DigitStepRow{"Dec_Zero", 10, 0.0L, 0},
+                                           DigitStepRow{"Dec_ThreePointSeven", 10, 3.7L, 3},
+                                           DigitStepRow{"Dec_JustBelowTen", 10, 9.999999999L, 9},
+                                           DigitStepRow{"Hex_Fifteen", 16, 15.99L, 15},
+                                           DigitStepRow{"Oct_Seven", 8, 7.0L, 7}, DigitStepRow{"Bin_One", 2, 1.5L, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

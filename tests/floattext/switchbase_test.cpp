@@ -79,18 +79,18 @@ TEST_P(FloatSwitchTable, ConvertsTheFloatTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FloatSwitchTable,
-    ::testing::Values(
-        FloatSwitchRow{"DecToHex_ZerosAfterPointCopied", 10, 16, "12", ".05", "C.05", "C", ".05"},
-        FloatSwitchRow{"HexBackToDec", 16, 10, "C", ".05", "12.05", "12", ".05"},
-        FloatSwitchRow{"DecToBin_FractionAsWholeNumber", 10, 2, "-7", ".25", "-111.11001", "-111", ".11001"},
-        FloatSwitchRow{"HalfToHex", 10, 16, "0", ".5", "0.5", "0", ".5"},
-        FloatSwitchRow{"HalfToBin", 10, 2, "0", ".5", "0.101", "0", ".101"},
-        FloatSwitchRow{"NoFractionNoPoint", 10, 16, "255", "", "FF", "FF", ""},
-        FloatSwitchRow{"EmptyTextsShowZero", 10, 8, "", "", "0", "0", ""},
-        FloatSwitchRow{"FractionOfZerosKeepsItsLength", 10, 16, "3", ".000", "3.000", "3", ".000"},
-        FloatSwitchRow{"LongBinaryIntegerFitsTheTexts", 10, 2, "-9223372036854775807", "",
-                       "-111111111111111111111111111111111111111111111111111111111111111",
-                       "-111111111111111111111111111111111111111111111111111111111111111", ""}),
+    ::testing::Values(FloatSwitchRow{"DecToHex_ZerosAfterPointCopied", 10, 16, "12", ".05", "C.05", "C", ".05"},
+                      FloatSwitchRow{"HexBackToDec", 16, 10, "C", ".05", "12.05", "12", ".05"},
+                      FloatSwitchRow{"DecToBin_FractionAsWholeNumber", 10, 2, "-7", ".25", "-111.11001", "-111",
+                                     ".11001"},
+                      FloatSwitchRow{"HalfToHex", 10, 16, "0", ".5", "0.5", "0", ".5"},
+                      FloatSwitchRow{"HalfToBin", 10, 2, "0", ".5", "0.101", "0", ".101"},
+                      FloatSwitchRow{"NoFractionNoPoint", 10, 16, "255", "", "FF", "FF", ""},
+                      FloatSwitchRow{"EmptyTextsShowZero", 10, 8, "", "", "0", "0", ""},
+                      FloatSwitchRow{"FractionOfZerosKeepsItsLength", 10, 16, "3", ".000", "3.000", "3", ".000"},
+                      FloatSwitchRow{"LongBinaryIntegerFitsTheTexts", 10, 2, "-9223372036854775807", "",
+                                     "-111111111111111111111111111111111111111111111111111111111111111",
+                                     "-111111111111111111111111111111111111111111111111111111111111111", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwitchBaseTest, PanelLineLeavesTheFloatTextsAndTheDisplayAlone) {

@@ -128,17 +128,18 @@ TEST_P(TextConversion, BothWays) {
   EXPECT_EQ(fltk::Utf8ToLatin1(GetParam().Utf8), GetParam().Latin1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextConversion,
-    ::testing::Values(TextCase{"Ascii", "-12.5E", "-12.5E"}, TextCase{"Empty", "", ""},
-                      TextCase{"Latin1", "\xB5\xE9\xFF", "\xC2\xB5\xC3\xA9\xC3\xBF"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextConversion,
+                         ::testing::Values(TextCase{"Ascii", "-12.5E", "-12.5E"}, TextCase{"Empty", "", ""},
+                                           TextCase{"Latin1", "\xB5\xE9\xFF", "\xC2\xB5\xC3\xA9\xC3\xBF"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TextConversionLimits, BeyondLatin1AndMalformedBecomeQuestionMarks) {
-  EXPECT_EQ(fltk::Utf8ToLatin1("a\xE2\x82\xAC" "b"), "a?b");        // the euro sign
-  EXPECT_EQ(fltk::Utf8ToLatin1("\xF0\x9F\x98\x80"), "?");            // beyond the first plane
-  EXPECT_EQ(fltk::Utf8ToLatin1("x\xC3"), "x?");                      // cut short
-  EXPECT_EQ(fltk::Utf8ToLatin1("\x80y"), "?y");                      // a stray continuation
+  EXPECT_EQ(fltk::Utf8ToLatin1("a\xE2\x82\xAC"
+                               "b"),
+            "a?b");                                        // the euro sign
+  EXPECT_EQ(fltk::Utf8ToLatin1("\xF0\x9F\x98\x80"), "?");  // beyond the first plane
+  EXPECT_EQ(fltk::Utf8ToLatin1("x\xC3"), "x?");            // cut short
+  EXPECT_EQ(fltk::Utf8ToLatin1("\x80y"), "?y");            // a stray continuation
 }
 
 // Serves the selection requests of `clipboard` on its own connection while a

@@ -27,27 +27,26 @@ TEST_P(ScaleSources, PickTheFirstThatIsSet) {
   EXPECT_EQ(DesktopScale(c.kestrune, c.resources, c.gdk).Quarters(), c.quarters);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScaleSources,
-    ::testing::Values(
-        SourceCase{"NothingSet", nullptr, nullptr, nullptr, 4},
-        SourceCase{"OwnVariable", "2", nullptr, nullptr, 8},
-        SourceCase{"OwnVariableBeforeTheResource", "1.5", "Xft.dpi: 192\n", "3", 6},
-        SourceCase{"ResourceBeforeGdk", nullptr, "Xft.antialias: 1\nXft.dpi:\t144\n", "3", 6},
-        SourceCase{"GdkLast", nullptr, "Xft.antialias: 1\n", "3", 12},
-        SourceCase{"ResourceByWildcard", nullptr, "*dpi: 192\n", nullptr, 8},
-        SourceCase{"ResourceAtOneAndAQuarter", nullptr, "Xft.dpi: 120", nullptr, 5},
-        SourceCase{"ResourceAtTheUsualDpi", nullptr, "Xft.dpi: 96", "2", 4},
-        SourceCase{"NearestQuarter", "1.3", nullptr, nullptr, 5},
-        SourceCase{"NotANumberIsNotSet", "big", "Xft.dpi: 192", nullptr, 8},
-        SourceCase{"ZeroIsNotSet", "0", nullptr, "2", 8},
-        SourceCase{"NegativeIsNotSet", "-2", nullptr, nullptr, 4},
-        SourceCase{"TrailingJunkIsNotSet", "2x", nullptr, nullptr, 4},
-        SourceCase{"EmptyIsNotSet", "", "Xft.dpi: junk", "", 4},
-        SourceCase{"BlanksAround", " 2 ", nullptr, nullptr, 8},
-        SourceCase{"BelowOneIsOne", nullptr, "Xft.dpi: 72", nullptr, 4},
-        SourceCase{"AboveFourIsFour", "10", nullptr, nullptr, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleSources,
+                         ::testing::Values(SourceCase{"NothingSet", nullptr, nullptr, nullptr, 4},
+                                           SourceCase{"OwnVariable", "2", nullptr, nullptr, 8},
+                                           SourceCase{"OwnVariableBeforeTheResource", "1.5", "Xft.dpi: 192\n", "3", 6},
+                                           SourceCase{"ResourceBeforeGdk", nullptr, "Xft.antialias: 1\nXft.dpi:\t144\n",
+                                                      "3", 6},
+                                           SourceCase{"GdkLast", nullptr, "Xft.antialias: 1\n", "3", 12},
+                                           SourceCase{"ResourceByWildcard", nullptr, "*dpi: 192\n", nullptr, 8},
+                                           SourceCase{"ResourceAtOneAndAQuarter", nullptr, "Xft.dpi: 120", nullptr, 5},
+                                           SourceCase{"ResourceAtTheUsualDpi", nullptr, "Xft.dpi: 96", "2", 4},
+                                           SourceCase{"NearestQuarter", "1.3", nullptr, nullptr, 5},
+                                           SourceCase{"NotANumberIsNotSet", "big", "Xft.dpi: 192", nullptr, 8},
+                                           SourceCase{"ZeroIsNotSet", "0", nullptr, "2", 8},
+                                           SourceCase{"NegativeIsNotSet", "-2", nullptr, nullptr, 4},
+                                           SourceCase{"TrailingJunkIsNotSet", "2x", nullptr, nullptr, 4},
+                                           SourceCase{"EmptyIsNotSet", "", "Xft.dpi: junk", "", 4},
+                                           SourceCase{"BlanksAround", " 2 ", nullptr, nullptr, 8},
+                                           SourceCase{"BelowOneIsOne", nullptr, "Xft.dpi: 72", nullptr, 4},
+                                           SourceCase{"AboveFourIsFour", "10", nullptr, nullptr, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceScale, LayerPixelsTileTheDeviceAndMapBack) {
   for (int quarters = DeviceScale::kMinQuarters; quarters <= DeviceScale::kMaxQuarters; ++quarters) {
@@ -105,8 +104,8 @@ TEST(DeviceScale, PixelArtTakesAWholeFactor) {
     int boxW, boxH;
     int k;
   } cases[] = {
-      {1, 19, 18, 1},  {2, 38, 36, 2},  {3, 57, 54, 3},
-      {2, 10, 10, 2},  // a whole scale keeps its factor whatever the room
+      {1, 19, 18, 1},    {2, 38, 36, 2},   {3, 57, 54, 3},
+      {2, 10, 10, 2},    // a whole scale keeps its factor whatever the room
       {1.5, 28, 27, 1},  // 32 x 30 does not fit: the whole part
       {1.5, 32, 30, 2},  // it fits: the next factor up
       {1.25, 32, 29, 1}, {2.5, 47, 45, 2}, {2.5, 48, 45, 3},
@@ -124,7 +123,8 @@ TEST(DeviceScale, EnlargedArtIsBlocksOfEachPixel) {
   ASSERT_EQ(big.height, 6);
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 6; ++x) {
-      EXPECT_EQ(big.pixels[static_cast<std::size_t>(y * 6 + x)], art.pixels[static_cast<std::size_t>(y / 3 * 2 + x / 3)])
+      EXPECT_EQ(big.pixels[static_cast<std::size_t>(y * 6 + x)],
+                art.pixels[static_cast<std::size_t>(y / 3 * 2 + x / 3)])
           << x << "," << y;
     }
   }

@@ -57,24 +57,27 @@ std::string RowName(const testing::TestParamInfo<KeysCase>& info) { return info.
 INSTANTIATE_TEST_SUITE_P(
     Keypad, KeysTable,
     testing::Values(
-        KeysCase{"AddAndPanel", {"1", "2", "+", "3", "="},
+        KeysCase{"AddAndPanel",
+                 {"1", "2", "+", "3", "="},
                  {"display: 15", "operator: =", "memory: ", "dec: 15", "hex: F", "oct: 17", "bin: 1111"}},
         KeysCase{"OperatorShownUntilNextKey", {"7", "x"}, {"display: ", "operator: x", "dec: 7"}},
         KeysCase{"Power", {"2", "x^N", "1", "0", "="}, {"display: 1024", "bin: 0100 0000 0000"}},
         KeysCase{"Hypotenuse", {"3", "HYP", "4", "="}, {"display: 5"}},
         KeysCase{"PercentThenEquals", {"2", "0", "0", "+", "1", "0", "%", "="}, {"display: 220"}},
         KeysCase{"PercentShown", {"2", "0", "0", "+", "1", "0", "%"}, {"display: 20"}},
-        KeysCase{"PanelOfFraction", {"1", "2", "3", "4", ".", "5"},
+        KeysCase{"PanelOfFraction",
+                 {"1", "2", "3", "4", ".", "5"},
                  {"dec: 1234.5", "hex: 4D2.5", "oct: 2322.5", "bin: 0100 1101 0010.0101"}},
-        KeysCase{"PanelOfLeadingZero", {"0", ".", "0", "5"},
+        KeysCase{"PanelOfLeadingZero",
+                 {"0", ".", "0", "5"},
                  {"display: .05", "dec: 0.05", "hex: 0.05", "oct: 0.05", "bin: 0000.0000 0101"}},
         KeysCase{"PanelOfNegative", {"5", "+/-"}, {"display: -5", "dec: -5", "hex: -5", "bin: -0101"}},
         KeysCase{"MemoryAddAndRecall", {"5", "MS", "3", "M+", "MR"}, {"display: 8", "memory: M"}},
         KeysCase{"MemoryClear", {"5", "MS", "MC", "MR"}, {"display: 0", "memory: "}},
         KeysCase{"TenToTheMinusTwo", {"2", "+/-", "10^x"}, {"display: 0.01"}},
-        KeysCase{"DivisionByZero", {"5", "/", "0", "="},
-                 {"display: ** The output is out of range **            "}},
-        KeysCase{"LockedAfterOutOfRange", {"5", "/", "0", "=", "7"},
+        KeysCase{"DivisionByZero", {"5", "/", "0", "="}, {"display: ** The output is out of range **            "}},
+        KeysCase{"LockedAfterOutOfRange",
+                 {"5", "/", "0", "=", "7"},
                  {"display: ** The output is out of range **            ", "operator: "}},
         KeysCase{"HexKeyCByItsFace", {"Hex", "keypad:C", "A"}, {"display: CA", "dec: 202"}},
         KeysCase{"LengthLimitBeeps",
@@ -95,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"ClearEntryMakesTheEntryZero", {"1", "2", "CE"}, {"display: ", "dec: 0"}},
         KeysCase{"Clear", {"1", "2", "+", "3", "C"}, {"display: ", "dec: 0", "operator: "}},
         KeysCase{"ClearUnlocks", {"5", "/", "0", "=", "C", "7"}, {"display: 7"}},
-        KeysCase{"Rad", {"Rad"}, {"checked: Rad Dec"}},
-        KeysCase{"RadThenDeg", {"Rad", "Deg"}, {"checked: Deg Dec"}},
+        KeysCase{"Rad", {"Rad"}, {"checked: Rad Dec"}}, KeysCase{"RadThenDeg", {"Rad", "Deg"}, {"checked: Deg Dec"}},
         KeysCase{"DegWhileChecked", {"Deg"}, {"checked: Dec"}},
         KeysCase{"HexShowsTheValue", {"2", "5", "5", "Hex"}, {"display: FF", "checked: Deg Hex"}},
         KeysCase{"BinThenDec", {"2", "5", "5", "Bin", "Dec"}, {"display: 255", "checked: Deg Dec"}},
@@ -106,13 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"display: ", "memory: M", "checked: Float Deg Hex", "dec: 0"}},
         KeysCase{"FloatArithmetic", {"Float", "2", "+", "3", "="}, {"display: 5"}},
         KeysCase{"FloatEntryNotLost",
-                 {"Float", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6",
-                  "7", "8", "9", "+", "1", "="},
+                 {"Float", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1",
+                  "2",     "3", "4", "5", "6", "7", "8", "9", "+", "1", "="},
                  {"display: 1234567890123456790"}},
-        KeysCase{"FloatLeadingZerosOnThePanel", {"Float", "0", ".", "0", "5"},
-                 {"display: .05", "bin: 0000.0000 0101"}},
-        KeysCase{"Arc", {"Arc"}, {"checked: Arc Deg Dec"}},
-        KeysCase{"ArcOff", {"Arc", "Arc"}, {"checked: Deg Dec"}}),
+        KeysCase{"FloatLeadingZerosOnThePanel", {"Float", "0", ".", "0", "5"}, {"display: .05", "bin: 0000.0000 0101"}},
+        KeysCase{"Arc", {"Arc"}, {"checked: Arc Deg Dec"}}, KeysCase{"ArcOff", {"Arc", "Arc"}, {"checked: Deg Dec"}}),
     RowName);
 
 const std::string kInfoLine =
@@ -126,26 +126,30 @@ const std::string kInfoLine =
 // Menu commands and the clipboard.
 INSTANTIATE_TEST_SUITE_P(
     Menu, KeysTable,
-    testing::Values(
-        KeysCase{"Copy", {"1", "2", "3", "sel:0:2", "Copy"}, {"display: 123", "clipboard: 12"}},
-        KeysCase{"CopyBackwardsSelection", {"1", "2", "3", "sel:3:1", "Copy"}, {"clipboard: 23"}},
-        KeysCase{"CutClears", {"1", "2", "3", "sel:1:3", "Cut"}, {"display: ", "dec: 0", "clipboard: 23"}},
-        KeysCase{"Paste", {"Hex", "clip:ff", "Paste"}, {"display: FF", "dec: 255", "message: -"}},
-        KeysCase{"PasteRefused", {"1", "clip:1.5", "Paste"},
-                 {"display: ", "message: DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The "
-                               "Base Setting!",
-                  "clipboard: 1.5"}},
-        KeysCase{"PasteOctalRefusesNine", {"Oct", "clip:18", "Paste"},
-                 {"display: ", "message: DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The "
-                               "Base Setting!"}},
-        KeysCase{"Info", {"Info"}, {kInfoLine}},
-        KeysCase{"About", {"About", "4"},
-                 {"display: 4",
-                  "message: About The Calculator | This calculator program was written entirely in "
-                  "assembler that takes advantage of the new Windows 98 user interface.\\nAny comments, "
-                  "send to: kestrune@example.org\\n \\nWrite your next Windows program in ASSEMBLER. "
-                  "\\nIf I can do it anyone can.\\nOK"}},
-        KeysCase{"CloseEndsTheRun", {"1", "Close", "2"}, {"display: 1", "dec: 1"}}),
+    testing::Values(KeysCase{"Copy", {"1", "2", "3", "sel:0:2", "Copy"}, {"display: 123", "clipboard: 12"}},
+                    KeysCase{"CopyBackwardsSelection", {"1", "2", "3", "sel:3:1", "Copy"}, {"clipboard: 23"}},
+                    KeysCase{"CutClears", {"1", "2", "3", "sel:1:3", "Cut"}, {"display: ", "dec: 0", "clipboard: 23"}},
+                    KeysCase{"Paste", {"Hex", "clip:ff", "Paste"}, {"display: FF", "dec: 255", "message: -"}},
+                    KeysCase{"PasteRefused",
+                             {"1", "clip:1.5", "Paste"},
+                             {"display: ",
+                              "message: DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The "
+                              "Base Setting!",
+                              "clipboard: 1.5"}},
+                    KeysCase{"PasteOctalRefusesNine",
+                             {"Oct", "clip:18", "Paste"},
+                             {"display: ",
+                              "message: DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The "
+                              "Base Setting!"}},
+                    KeysCase{"Info", {"Info"}, {kInfoLine}},
+                    KeysCase{"About",
+                             {"About", "4"},
+                             {"display: 4",
+                              "message: About The Calculator | This calculator program was written entirely in "
+                              "assembler that takes advantage of the new Windows 98 user interface.\\nAny comments, "
+                              "send to: kestrune@example.org\\n \\nWrite your next Windows program in ASSEMBLER. "
+                              "\\nIf I can do it anyone can.\\nOK"}},
+                    KeysCase{"CloseEndsTheRun", {"1", "Close", "2"}, {"display: 1", "dec: 1"}}),
     RowName);
 
 // The keyboard: through the message loop, its accelerators and the display.
@@ -156,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"TypedSum", {"type:12.5+3="}, {"display: 15.5"}},
         KeysCase{"ShiftEightMultiplies", {"type:6*7="}, {"display: 42"}},
         KeysCase{"PadKeys", {"7", "key:KP_Multiply", "6", "key:KP_Enter"}, {"display: 42"}},
-        KeysCase{"PadAddAndSubtract", {"key:KP_9", "key:KP_Add", "key:KP_1", "key:KP_Subtract", "key:KP_3", "key:Return"},
+        KeysCase{"PadAddAndSubtract",
+                 {"key:KP_9", "key:KP_Add", "key:KP_1", "key:KP_Subtract", "key:KP_3", "key:Return"},
                  {"display: 7"}},
         KeysCase{"SemicolonMultipliesSlashDivides", {"type:8;3/4="}, {"display: 6"}},
         KeysCase{"BackSpaceKey", {"1", "2", "3", "key:BackSpace"}, {"display: 12"}},
@@ -169,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"CtrlXCuts", {"4", "2", "sel:0:1", "key:Ctrl+x"}, {"display: ", "clipboard: 4"}},
         KeysCase{"ShiftedDigitEntersNothing", {"key:Shift+8"}, {"display: ", "operator: x"}},
         KeysCase{"KeyOverASelectionClearsThenActsOnce", {"1", "2", "sel:0:2", "type:7"}, {"display: 7", "dec: 7"}},
-        KeysCase{"PadKeyOverASelectionClearsThenActsOnce", {"1", "2", "sel:0:2", "key:KP_7"}, {"display: 7", "dec: 7"}}),
+        KeysCase{
+            "PadKeyOverASelectionClearsThenActsOnce", {"1", "2", "sel:0:2", "key:KP_7"}, {"display: 7", "dec: 7"}}),
     RowName);
 
 TEST(KeysOutput, EveryLineInItsOrder) {
@@ -177,8 +183,8 @@ TEST(KeysOutput, EveryLineInItsOrder) {
   ASSERT_EQ(outcome.exitCode, 0);
   ASSERT_EQ(outcome.lines.size(), 12u);
   const std::vector<std::string> head(outcome.lines.begin(), outcome.lines.begin() + 9);
-  EXPECT_EQ(head, (std::vector<std::string>{"display: ", "operator: ", "memory: M", "dec: 0", "hex: 0",
-                                            "oct: 0", "bin: 0000", "checked: Deg Hex", "beeps: 0"}));
+  EXPECT_EQ(head, (std::vector<std::string>{"display: ", "operator: ", "memory: M", "dec: 0", "hex: 0", "oct: 0",
+                                            "bin: 0000", "checked: Deg Hex", "beeps: 0"}));
   EXPECT_EQ(outcome.lines[9], "message: DLL CALCULATOR | Your Paste Selection Is Out Of\\nRange For The Base Setting!");
   EXPECT_EQ(outcome.lines[10], kInfoLine);
   EXPECT_EQ(outcome.lines[11], "clipboard: zz");
@@ -198,8 +204,9 @@ TEST(KeysActions, UnknownActionsRunNothing) {
 // the actions so far shows: a message box answered, the clipboard set by
 // another program, a typed key, a selection, a base switch, float mode.
 TEST(KeysSession, EachStepShowsWhatTheRunOfItsPrefixShows) {
-  const std::vector<std::string> actions = {"1", "2", "+", "clip:7q", "Paste", "3", "sel:0:1", "type:4*",
-                                            "key:Return", "MS", "Hex", "F", "Float", "1", "/", "3", "=", "Bin"};
+  const std::vector<std::string> actions = {"1",       "2",       "+",          "clip:7q", "Paste", "3",
+                                            "sel:0:1", "type:4*", "key:Return", "MS",      "Hex",   "F",
+                                            "Float",   "1",       "/",          "3",       "=",     "Bin"};
   const std::vector<std::string> initial = RunActions({}).lines;
   std::vector<std::vector<std::string>> stepped;
   {
@@ -273,14 +280,87 @@ TEST(KeysProgram, UnknownActionExitsWithTwo) {
 // normally and shows its lines in order (the sanitizer build checks the rest).
 TEST(KeysRandom, TenThousandActions) {
   std::mt19937 random(20260101);
-  std::vector<std::string> pool = {
-      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "D", "E", "F", "keypad:C", ".", "+/-",
-      "+", "-", "x", "/", "=", "sqrt", "%", "x^2", "MC", "MR", "MS", "M+", "M-", "HYP", "1/x", "x^N",
-      "pi", "Sin", "Cos", "Tan", "Csc", "Sec", "Cot", "Log", "2^x", "10^x", "e^x", "BS", "CE", "C",
-      "Deg", "Rad", "Dec", "Hex", "Oct", "Bin", "Float", "Arc", "display", "Cut", "Copy", "Paste",
-      "Info", "About", "key:Return", "key:BackSpace", "key:KP_Add", "key:KP_Divide", "key:Ctrl+c",
-      "key:Ctrl+v", "key:Ctrl+x", "key:Shift+8", "key:semicolon", "key:period", "key:a", "key:Escape",
-      "middle", "down:Shift_L", "up:Shift_L", "down:a", "up:a", "down:5", "up:5"};
+  std::vector<std::string> pool = {"0",
+                                   "1",
+                                   "2",
+                                   "3",
+                                   "4",
+                                   "5",
+                                   "6",
+                                   "7",
+                                   "8",
+                                   "9",
+                                   "A",
+                                   "B",
+                                   "D",
+                                   "E",
+                                   "F",
+                                   "keypad:C",
+                                   ".",
+                                   "+/-",
+                                   "+",
+                                   "-",
+                                   "x",
+                                   "/",
+                                   "=",
+                                   "sqrt",
+                                   "%",
+                                   "x^2",
+                                   "MC",
+                                   "MR",
+                                   "MS",
+                                   "M+",
+                                   "M-",
+                                   "HYP",
+                                   "1/x",
+                                   "x^N",
+                                   "pi",
+                                   "Sin",
+                                   "Cos",
+                                   "Tan",
+                                   "Csc",
+                                   "Sec",
+                                   "Cot",
+                                   "Log",
+                                   "2^x",
+                                   "10^x",
+                                   "e^x",
+                                   "BS",
+                                   "CE",
+                                   "C",
+                                   "Deg",
+                                   "Rad",
+                                   "Dec",
+                                   "Hex",
+                                   "Oct",
+                                   "Bin",
+                                   "Float",
+                                   "Arc",
+                                   "display",
+                                   "Cut",
+                                   "Copy",
+                                   "Paste",
+                                   "Info",
+                                   "About",
+                                   "key:Return",
+                                   "key:BackSpace",
+                                   "key:KP_Add",
+                                   "key:KP_Divide",
+                                   "key:Ctrl+c",
+                                   "key:Ctrl+v",
+                                   "key:Ctrl+x",
+                                   "key:Shift+8",
+                                   "key:semicolon",
+                                   "key:period",
+                                   "key:a",
+                                   "key:Escape",
+                                   "middle",
+                                   "down:Shift_L",
+                                   "up:Shift_L",
+                                   "down:a",
+                                   "up:a",
+                                   "down:5",
+                                   "up:5"};
   const std::string typeable = "0123456789abcdefABCDEF.+-*/=;xX ";
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   std::vector<std::string> actions;

@@ -48,8 +48,7 @@ const FormatCase kFormatCases[] = {
     {"PanelBaseOverridesCurrentBase", 255, 0, 0, 1, 10, 16, 10, "-FF", 0},
     {"HexDigitsAreCapitals", 0xABCDEF, 0x10FA, 2, 0, 16, 0, 16, "ABCDEF.0010FA", 6},
     // The longest texts: every bit set, in every base.
-    {"Full128BitsBase2", kAllOnes, kAllOnes, 3, 1, 2, 0, 2,
-     "-" + Repeat('1', 128) + ".000" + Repeat('1', 128), 131},
+    {"Full128BitsBase2", kAllOnes, kAllOnes, 3, 1, 2, 0, 2, "-" + Repeat('1', 128) + ".000" + Repeat('1', 128), 131},
     {"Full128BitsBase8", kAllOnes, 0, 0, 0, 8, 0, 8, "3" + Repeat('7', 42), 0},
     {"Full128BitsBase10", kAllOnes, kAllOnes, 0, 0, 10, 0, 10,
      "340282366920938463463374607431768211455.340282366920938463463374607431768211455", 39},
@@ -93,8 +92,7 @@ TEST_P(FormatTable, Text) {
   if (written == c.parseBase) {
     const std::size_t point = c.text.find('.');
     EXPECT_EQ(std::string(S.CurrentIntText), c.text.substr(0, point));
-    EXPECT_EQ(std::string(S.CurrentFracText),
-              point == std::string::npos ? "" : c.text.substr(point + 1));
+    EXPECT_EQ(std::string(S.CurrentFracText), point == std::string::npos ? "" : c.text.substr(point + 1));
   } else {
     EXPECT_STREQ(S.CurrentIntText, "int?");
     EXPECT_STREQ(S.CurrentFracText, "frac?");

@@ -182,8 +182,7 @@ TEST_P(RoundTrip, FormatOfParse) {
     ASSERT_EQ(std::string(S.DisplayText), same);
     const std::size_t point = same.find('.');
     ASSERT_EQ(std::string(S.CurrentIntText), same.substr(0, point));
-    ASSERT_EQ(std::string(S.CurrentFracText),
-              point == std::string::npos ? "" : same.substr(point + 1));
+    ASSERT_EQ(std::string(S.CurrentFracText), point == std::string::npos ? "" : same.substr(point + 1));
     ASSERT_EQ(S.FormattedFracDigits, point == std::string::npos ? 0 : same.size() - point - 1);
 
     for (Word other : kBases) {

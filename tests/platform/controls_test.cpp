@@ -63,8 +63,7 @@ class RadioTest : public LayerTest {
     Child("BUTTON", "", BS_GROUPBOX, 271, 43, 178, 28, 15);
     deg_ = Child("BUTTON", "Deg", BS_AUTOCHECKBOX, 182, 55, 39, 12, 19);
     rad_ = Child("BUTTON", "Rad", BS_AUTOCHECKBOX, 222, 55, 39, 12, 20);
-    for (int i = 0; i < 4; ++i)
-      radio_[i] = Child("BUTTON", "R", BS_AUTORADIOBUTTON, 275 + 43 * i, 55, 40, 12, 21 + i);
+    for (int i = 0; i < 4; ++i) radio_[i] = Child("BUTTON", "R", BS_AUTORADIOBUTTON, 275 + 43 * i, 55, 40, 12, 21 + i);
     SendMessageA(deg_, BM_SETCHECK, BST_CHECKED, 0);
     SendMessageA(radio_[0], BM_SETCHECK, BST_CHECKED, 0);
   }
@@ -127,8 +126,8 @@ class ToolbarTest : public LayerTest {
       buttons[i].fsStyle = sep ? TBSTYLE_SEP : TBSTYLE_BUTTON;
     }
     InitCommonControls();
-    toolbar_ = CreateToolbarEx(host_, WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, 301, 3, nullptr, 301,
-                               buttons, 5, 16, 16, 16, 16, sizeof(TBBUTTON));
+    toolbar_ = CreateToolbarEx(host_, WS_CHILD | WS_VISIBLE | CCS_NODIVIDER, 301, 3, nullptr, 301, buttons, 5, 16, 16,
+                               16, 16, sizeof(TBBUTTON));
     ASSERT_TRUE(toolbar_);
   }
   platform::Point Centre(int index) {
@@ -160,8 +159,8 @@ TEST_F(ToolbarTest, ClickSendsTheButtonsIdToTheParent) {
   EXPECT_EQ(g_hostCommands[1].wParam, MAKEWPARAM(208, 0));
   EXPECT_EQ(g_hostCommands[2].wParam, MAKEWPARAM(209, 0));
   EXPECT_EQ(g_hostCommands[0].lParam, static_cast<LPARAM>(toolbar_.value));
-  EXPECT_TRUE(Commands().empty());   // nothing reaches the host's parent
-  EXPECT_EQ(GetFocus(), main_);      // toolbar buttons take no focus
+  EXPECT_TRUE(Commands().empty());  // nothing reaches the host's parent
+  EXPECT_EQ(GetFocus(), main_);     // toolbar buttons take no focus
 }
 
 TEST_F(ToolbarTest, ButtonLooksPressedWhileHeldAndOnlyOverIt) {

@@ -11,8 +11,7 @@ class EditTest : public LayerTest {
  protected:
   void SetUp() override {
     LayerTest::SetUp();
-    edit_ = Child("EDIT", "", WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, 135, 0, 315, 22, 44,
-                  WS_EX_CLIENTEDGE);
+    edit_ = Child("EDIT", "", WS_BORDER | ES_AUTOHSCROLL | ES_RIGHT, 135, 0, 315, 22, 44, WS_EX_CLIENTEDGE);
   }
   DWORD SelStart() {
     DWORD s = 0, e = 0;
@@ -61,8 +60,7 @@ TEST_P(GetTextBuffer, CopiesAtMostSizeLessOneAndTerminates) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GetTextBuffer,
                          ::testing::Values(GetTextCase{"Zero", 0, ""}, GetTextCase{"One", 1, ""},
-                                           GetTextCase{"Four", 4, "123"},
-                                           GetTextCase{"Exact", 9, "12345678"},
+                                           GetTextCase{"Four", 4, "123"}, GetTextCase{"Exact", 9, "12345678"},
                                            GetTextCase{"Larger", 15, "12345678"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -87,16 +85,14 @@ TEST_P(SetSel, ClampsToTheText) {
   EXPECT_EQ(platform::GetControlState(edit_).caret, c.caret);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, SetSel,
-    ::testing::Values(SetSelCase{"PastTheEnd", 34, 34, 5, 5, 5},
-                      SetSelCase{"PastTheEndByOne", 33, 33, 5, 5, 5},
-                      SetSelCase{"Inside", 1, 3, 1, 3, 3},
-                      SetSelCase{"Reversed", 4, 1, 1, 4, 1},
-                      SetSelCase{"EndToTheEnd", 0, -1, 0, 5, 5},
-                      SetSelCase{"StartMinusOneDeselects", -1, 0, 2, 2, 2},
-                      SetSelCase{"EndClamped", 2, 99, 2, 5, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, SetSel,
+                         ::testing::Values(SetSelCase{"PastTheEnd", 34, 34, 5, 5, 5},
+                                           SetSelCase{"PastTheEndByOne", 33, 33, 5, 5, 5},
+                                           SetSelCase{"Inside", 1, 3, 1, 3, 3}, SetSelCase{"Reversed", 4, 1, 1, 4, 1},
+                                           SetSelCase{"EndToTheEnd", 0, -1, 0, 5, 5},
+                                           SetSelCase{"StartMinusOneDeselects", -1, 0, 2, 2, 2},
+                                           SetSelCase{"EndClamped", 2, 99, 2, 5, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditTest, SetTextPutsTheCaretAtTheStartAndNotifiesTheParent) {
   SetWindowTextA(edit_, "987");
@@ -145,8 +141,7 @@ TEST_F(EditTest, CopyCutAndPasteGoThroughTheClipboard) {
 }
 
 TEST_F(EditTest, ReadOnlyEditRefusesChangesButCopies) {
-  HWND indicator = Child("EDIT", "M", WS_BORDER | ES_READONLY | ES_CENTER, 239, 26, 25, 21, 88,
-                         WS_EX_CLIENTEDGE);
+  HWND indicator = Child("EDIT", "M", WS_BORDER | ES_READONLY | ES_CENTER, 239, 26, 25, 21, 88, WS_EX_CLIENTEDGE);
   SendMessageA(indicator, EM_SETSEL, 0, -1);
   headless::SetClipboard("x");
   SendMessageA(indicator, WM_PASTE, 0, 0);

@@ -25,8 +25,7 @@ TEST_F(LayerTest, DrawingThroughADeviceContextIsKeptWithTheWindow) {
     SetBkColor(dc, GetSysColor(COLOR_MENU));
     SetTextColor(dc, RGB(0, 0, 255));
     TextOutA(dc, 64, 10, "Dec", 3);
-    HFONT font = CreateFontA(14, 8, 0, 0, 500, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FF_MODERN,
-                             "Courier New");
+    HFONT font = CreateFontA(14, 8, 0, 0, 500, 0, 0, 0, OEM_CHARSET, 0, 0, 0, FF_MODERN, "Courier New");
     HGDIOBJ old = SelectObject(dc, font);
     SetTextColor(dc, 0);
     RECT line{4, 24, 159, 36};
@@ -90,9 +89,7 @@ TEST(TextFunctions, CopyWithLimitAlwaysTerminates) {
   EXPECT_EQ(lstrlenA(nullptr), 0);
   EXPECT_EQ(lstrcmpiA("abc", "ABC"), 0);
   EXPECT_LT(lstrcmpiA("abc", "abd"), 0);
-  EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, "Kestrune.DLL", -1,
-                           "kestrune.dll", -1),
-            CSTR_EQUAL);
+  EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, "Kestrune.DLL", -1, "kestrune.dll", -1), CSTR_EQUAL);
   EXPECT_EQ(CompareStringA(0, 0, "ab", 2, "abc", 3), CSTR_LESS_THAN);
 }
 
@@ -114,13 +111,10 @@ TEST_P(Wsprintf, FormatsThirtyTwoBitValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, Wsprintf,
-    ::testing::Values(FormatCase{"DigitDecimal", "%lu", 7, "7"},
-                      FormatCase{"DigitHex", "%lX", 12, "C"},
-                      FormatCase{"LowerHex", "%x", 255, "ff"},
-                      FormatCase{"Signed", "%d", 0xFFFFFFFFu, "-1"},
+    ::testing::Values(FormatCase{"DigitDecimal", "%lu", 7, "7"}, FormatCase{"DigitHex", "%lX", 12, "C"},
+                      FormatCase{"LowerHex", "%x", 255, "ff"}, FormatCase{"Signed", "%d", 0xFFFFFFFFu, "-1"},
                       FormatCase{"Unsigned", "%u", 0xFFFFFFFFu, "4294967295"},
-                      FormatCase{"ZeroPadded", "%04X", 0xA, "000A"},
-                      FormatCase{"Percent", "100%% %u", 5, "100% 5"}),
+                      FormatCase{"ZeroPadded", "%04X", 0xA, "000A"}, FormatCase{"Percent", "100%% %u", 5, "100% 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KeyCase {
@@ -145,29 +139,20 @@ TEST_P(KeyTable, MapsKeysymsToKeysAndCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Us, KeyTable,
     ::testing::Values(
-        KeyCase{"Digit", "7", 0, '7', '7'},
-        KeyCase{"ShiftedDigit", "8", platform::kShift, '8', '*'},
+        KeyCase{"Digit", "7", 0, '7', '7'}, KeyCase{"ShiftedDigit", "8", platform::kShift, '8', '*'},
         KeyCase{"AsteriskKeysym", "asterisk", platform::kShift, '8', '*'},
-        KeyCase{"PadDigit", "KP_3", 0, VK_NUMPAD0 + 3, '3'},
-        KeyCase{"PadDecimal", "KP_Decimal", 0, VK_DECIMAL, '.'},
-        KeyCase{"PadAdd", "KP_Add", 0, VK_ADD, '+'},
-        KeyCase{"PadSubtract", "KP_Subtract", 0, VK_SUBTRACT, '-'},
+        KeyCase{"PadDigit", "KP_3", 0, VK_NUMPAD0 + 3, '3'}, KeyCase{"PadDecimal", "KP_Decimal", 0, VK_DECIMAL, '.'},
+        KeyCase{"PadAdd", "KP_Add", 0, VK_ADD, '+'}, KeyCase{"PadSubtract", "KP_Subtract", 0, VK_SUBTRACT, '-'},
         KeyCase{"PadMultiply", "KP_Multiply", 0, VK_MULTIPLY, '*'},
-        KeyCase{"PadDivide", "KP_Divide", 0, VK_DIVIDE, '/'},
-        KeyCase{"PadEnter", "KP_Enter", 0, VK_RETURN, '\r'},
-        KeyCase{"Return", "Return", 0, VK_RETURN, '\r'},
-        KeyCase{"BackSpace", "BackSpace", 0, VK_BACK, 8},
-        KeyCase{"Semicolon", "semicolon", 0, VK_OEM_1, ';'},
-        KeyCase{"Slash", "slash", 0, VK_OEM_2, '/'},
-        KeyCase{"Period", "period", 0, VK_OEM_PERIOD, '.'},
-        KeyCase{"Minus", "minus", 0, VK_OEM_MINUS, '-'},
+        KeyCase{"PadDivide", "KP_Divide", 0, VK_DIVIDE, '/'}, KeyCase{"PadEnter", "KP_Enter", 0, VK_RETURN, '\r'},
+        KeyCase{"Return", "Return", 0, VK_RETURN, '\r'}, KeyCase{"BackSpace", "BackSpace", 0, VK_BACK, 8},
+        KeyCase{"Semicolon", "semicolon", 0, VK_OEM_1, ';'}, KeyCase{"Slash", "slash", 0, VK_OEM_2, '/'},
+        KeyCase{"Period", "period", 0, VK_OEM_PERIOD, '.'}, KeyCase{"Minus", "minus", 0, VK_OEM_MINUS, '-'},
         KeyCase{"Equal", "equal", 0, VK_OEM_PLUS, '='},
-        KeyCase{"PlusKeysym", "plus", platform::kShift, VK_OEM_PLUS, '+'},
-        KeyCase{"LowerLetter", "a", 0, 'A', 'a'},
+        KeyCase{"PlusKeysym", "plus", platform::kShift, VK_OEM_PLUS, '+'}, KeyCase{"LowerLetter", "a", 0, 'A', 'a'},
         KeyCase{"ShiftedLetter", "a", platform::kShift, 'A', 'A'},
         KeyCase{"UpperKeysym", "A", platform::kShift, 'A', 'A'},
-        KeyCase{"ControlLetter", "c", platform::kControl, 'C', 3},
-        KeyCase{"Control", "Control_L", 0, VK_CONTROL, 0},
+        KeyCase{"ControlLetter", "c", platform::kControl, 'C', 3}, KeyCase{"Control", "Control_L", 0, VK_CONTROL, 0},
         KeyCase{"Shift", "Shift_R", 0, VK_SHIFT, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -62,9 +62,8 @@ TEST_F(LayerTest, SubclassChainRunsNewestFirstAndIsEnteredAgain) {
 
   SendMessageA(edit, WM_KEYUP, '1', 0);
 
-  const std::vector<std::string> expected = {
-      "outer:KEYUP",  "outer:GETTEXT", "inner:GETTEXT", "outer:SETTEXT",
-      "inner:SETTEXT", "outer:SETSEL", "inner:SETSEL",  "inner:KEYUP"};
+  const std::vector<std::string> expected = {"outer:KEYUP",   "outer:GETTEXT", "inner:GETTEXT", "outer:SETTEXT",
+                                             "inner:SETTEXT", "outer:SETSEL",  "inner:SETSEL",  "inner:KEYUP"};
   EXPECT_EQ(Log(), expected);
   EXPECT_EQ(Text(edit), "41");
   EXPECT_EQ(platform::GetControlState(edit).caret, 2u);
@@ -166,8 +165,7 @@ TEST_F(LayerTest, KeyPressAndReleaseFollowTheFocus) {
   headless::Key("KP_Add");
   EXPECT_TRUE(headless::PumpUntilIdle());
 
-  EXPECT_EQ(Log(), (std::vector<std::string>{"main:CHAR 1", "display:KEYUP 49", "main:CHAR +",
-                                             "display:KEYUP 107"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"main:CHAR 1", "display:KEYUP 49", "main:CHAR +", "display:KEYUP 107"}));
   EXPECT_EQ(Text(g_display), "");
   EXPECT_EQ(GetFocus(), main_);
 
@@ -177,8 +175,7 @@ TEST_F(LayerTest, KeyPressAndReleaseFollowTheFocus) {
   Log().clear();
   headless::Key("7");
   EXPECT_TRUE(headless::PumpUntilIdle());
-  EXPECT_EQ(Log(), (std::vector<std::string>{"display:KEYDOWN 55", "display:CHAR 55",
-                                             "display:KEYUP 55"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"display:KEYDOWN 55", "display:CHAR 55", "display:KEYUP 55"}));
   EXPECT_EQ(Text(g_display), "7");
 }
 
@@ -201,10 +198,10 @@ TEST_F(LayerTest, KeyStateFollowsPressesAndReleasesOfEveryKey) {
   headless::KeyUp("a");
   headless::KeyUp("KP_5");
   EXPECT_TRUE(headless::PumpUntilIdle());
-  EXPECT_EQ(Log(), (std::vector<std::string>{
-                       "down 16: A up, shift down, pad 5 up", "down 65: A down, shift down, pad 5 up",
-                       "up 16: A down, shift up, pad 5 up", "down 101: A down, shift up, pad 5 down",
-                       "up 65: A up, shift up, pad 5 down", "up 101: A up, shift up, pad 5 up"}));
+  EXPECT_EQ(Log(),
+            (std::vector<std::string>{"down 16: A up, shift down, pad 5 up", "down 65: A down, shift down, pad 5 up",
+                                      "up 16: A down, shift up, pad 5 up", "down 101: A down, shift up, pad 5 down",
+                                      "up 65: A up, shift up, pad 5 down", "up 101: A up, shift up, pad 5 up"}));
 }
 
 TEST_F(LayerTest, SetFocusSendsKillThenSet) {

@@ -15,8 +15,7 @@ HINSTANCE Module() {
   platform::AddMenuResource(
       m, 102,
       {item("&Close", 6003),
-       popup("&Edit", {item("&Cut\tCtrl+x", 6004), item("&Copy\tCtrl+c", 6005),
-                       item("&Paste\tCtrl+v", 6006)}),
+       popup("&Edit", {item("&Cut\tCtrl+x", 6004), item("&Copy\tCtrl+c", 6005), item("&Paste\tCtrl+v", 6006)}),
        popup("&Information", {item("&Info", 6026), item("&About", 6027)})});
   platform::AddAcceleratorResource(m, 2007,
                                    {{FVIRTKEY | FCONTROL, 'X', 6004},
@@ -57,8 +56,7 @@ class MenuTest : public LayerTest {
     ASSERT_TRUE(g_menu);
     g_popups = 0;
     g_grey = true;
-    window_ = CreateWindowExA(0, "MenuHost", "Menus", 0x00CA0000, 200, 68, 460, 262, nullptr,
-                              g_menu, module_, nullptr);
+    window_ = CreateWindowExA(0, "MenuHost", "Menus", 0x00CA0000, 200, 68, 460, 262, nullptr, g_menu, module_, nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
     accel_ = LoadAcceleratorsA(module_, 2007);
     ASSERT_TRUE(accel_);
@@ -88,7 +86,7 @@ TEST_F(MenuTest, GreyedItemsSendNothingAndOpeningAPopupAsksAgainEachTime) {
   EXPECT_EQ(platform::OpenPopupIndex(window_), 1);  // still open
   EXPECT_TRUE(Commands().empty());
 
-  headless::Key("Escape");  // closes it
+  headless::Key("Escape");                 // closes it
   headless::ClickMenuItem(window_, 1, 2);  // opens it again: Paste
   ASSERT_TRUE(headless::PumpUntilIdle());
   EXPECT_EQ(g_popups, 2);
@@ -122,7 +120,7 @@ TEST_F(MenuTest, CommandItemOnTheBarAndClosingByAClickElsewhere) {
 
 TEST_F(MenuTest, KeyboardOpensByMnemonicAndChoosesByLetter) {
   headless::Key("i", platform::kAlt);  // Alt+I: Information
-  headless::Key("a");                   // About
+  headless::Key("a");                  // About
   ASSERT_TRUE(headless::PumpUntilIdle(window_, accel_));
   ASSERT_EQ(Commands().size(), 1u);
   EXPECT_EQ(LOWORD(Commands()[0].wParam), 6027);
@@ -139,7 +137,7 @@ struct AccelCase {
   const char* name;
   const char* key;
   unsigned modifiers;
-  int focus;  // 0 the window, 1 the edit, 2 the button
+  int focus;    // 0 the window, 1 the edit, 2 the button
   int command;  // 0: not translated
 };
 
@@ -175,17 +173,17 @@ TEST_P(Accelerators, TranslatedWhicheverWindowHasTheFocus) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Accelerators,
-    ::testing::Values(AccelCase{"CtrlXOnWindow", "x", platform::kControl, 0, 6004},
-                      AccelCase{"CtrlCOnEdit", "c", platform::kControl, 1, 6005},
-                      AccelCase{"CtrlVOnButton", "v", platform::kControl, 2, 6006},
-                      AccelCase{"BackSpaceOnEdit", "BackSpace", 0, 1, 1},
-                      AccelCase{"BackSpaceOnWindow", "BackSpace", 0, 0, 1},
-                      AccelCase{"ShiftBackSpaceIsNot", "BackSpace", platform::kShift, 1, 0},
-                      AccelCase{"PlainXIsNot", "x", 0, 0, 0},
-                      AccelCase{"CtrlShiftXIsNot", "X", platform::kControl | platform::kShift, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Accelerators,
+                         ::testing::Values(AccelCase{"CtrlXOnWindow", "x", platform::kControl, 0, 6004},
+                                           AccelCase{"CtrlCOnEdit", "c", platform::kControl, 1, 6005},
+                                           AccelCase{"CtrlVOnButton", "v", platform::kControl, 2, 6006},
+                                           AccelCase{"BackSpaceOnEdit", "BackSpace", 0, 1, 1},
+                                           AccelCase{"BackSpaceOnWindow", "BackSpace", 0, 0, 1},
+                                           AccelCase{"ShiftBackSpaceIsNot", "BackSpace", platform::kShift, 1, 0},
+                                           AccelCase{"PlainXIsNot", "x", 0, 0, 0},
+                                           AccelCase{"CtrlShiftXIsNot", "X", platform::kControl | platform::kShift, 0,
+                                                     0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrune::platformtest

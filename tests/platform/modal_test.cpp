@@ -8,15 +8,13 @@ namespace {
 TEST_F(LayerTest, MessageBoxIsRecordedAndAnsweredWithOk) {
   HWND edit = Child("EDIT", "", 0, 0, 0, 100, 20, 44);
   SetFocus(edit);
-  const int answer = MessageBoxA(nullptr,
-                                 "Your Paste Selection Is Out Of\r\nRange For The Base Setting!",
+  const int answer = MessageBoxA(nullptr, "Your Paste Selection Is Out Of\r\nRange For The Base Setting!",
                                  "DLL CALCULATOR", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
   EXPECT_EQ(answer, IDOK);
   ASSERT_EQ(headless::Modals().size(), 1u);
   EXPECT_EQ(headless::Modals()[0].kind, platform::TopKind::MessageBox);
   EXPECT_EQ(headless::Modals()[0].title, "DLL CALCULATOR");
-  EXPECT_EQ(headless::Modals()[0].text,
-            "Your Paste Selection Is Out Of\r\nRange For The Base Setting!");
+  EXPECT_EQ(headless::Modals()[0].text, "Your Paste Selection Is Out Of\r\nRange For The Base Setting!");
   EXPECT_EQ(GetFocus(), edit);  // given back
   EXPECT_TRUE(IsWindowEnabled(main_));
   EXPECT_EQ(platform::AllWindows().size(), 2u);  // the box is gone
@@ -134,10 +132,8 @@ TEST_P(DialogAnswers, EnterEscapeCloseBoxAndOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DialogAnswers,
-                         ::testing::Values(DialogAnswer{"Enter", 0, IDOK},
-                                           DialogAnswer{"Escape", 1, IDCANCEL},
-                                           DialogAnswer{"CloseBox", 2, IDCANCEL},
-                                           DialogAnswer{"OkButton", 3, IDOK}),
+                         ::testing::Values(DialogAnswer{"Enter", 0, IDOK}, DialogAnswer{"Escape", 1, IDCANCEL},
+                                           DialogAnswer{"CloseBox", 2, IDCANCEL}, DialogAnswer{"OkButton", 3, IDOK}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, MissingTemplateGivesMinusOne) {

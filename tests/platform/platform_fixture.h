@@ -45,16 +45,16 @@ class LayerTest : public ::testing::Test {
     wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
     wc.lpszClassName = "PlatformTest";
     ASSERT_NE(RegisterClassA(&wc), 0);
-    main_ = CreateWindowExA(0, "PlatformTest", "Test", WS_CAPTION | WS_SYSMENU, 100, 100, 460, 262,
-                            nullptr, nullptr, nullptr, nullptr);
+    main_ = CreateWindowExA(0, "PlatformTest", "Test", WS_CAPTION | WS_SYSMENU, 100, 100, 460, 262, nullptr, nullptr,
+                            nullptr, nullptr);
     ASSERT_TRUE(main_);
     ShowWindow(main_, SW_SHOWNORMAL);
   }
 
-  HWND Child(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id,
-             DWORD exStyle = 0, HWND parent = {}) {
-    return CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h,
-                           parent ? parent : main_, HMENU(id), nullptr, nullptr);
+  HWND Child(const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id, DWORD exStyle = 0,
+             HWND parent = {}) {
+    return CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent ? parent : main_,
+                           HMENU(id), nullptr, nullptr);
   }
 
   static std::string Text(HWND h) {

@@ -95,19 +95,27 @@ std::string BinaryLines(std::string text, unsigned zeros) {
 Ext FloatOperation(int op, Ext a, Ext b) {
   const Rounding n = Rounding::Nearest;
   switch (op) {
-    case 1: return x87::Add(a, b, n);
-    case 2: return x87::Sub(a, b, n);
-    case 3: return x87::Mul(a, b, n);
-    default: return x87::Div(a, b, n);
+    case 1:
+      return x87::Add(a, b, n);
+    case 2:
+      return x87::Sub(a, b, n);
+    case 3:
+      return x87::Mul(a, b, n);
+    default:
+      return x87::Div(a, b, n);
   }
 }
 
 Result Exact(int op, const std::string& a, const std::string& b, unsigned base) {
   switch (op) {
-    case 1: return Add(a, b, base);
-    case 2: return Subtract(a, b, base);
-    case 3: return Multiply(a, b, base);
-    default: return Divide(a, b, base);
+    case 1:
+      return Add(a, b, base);
+    case 2:
+      return Subtract(a, b, base);
+    case 3:
+      return Multiply(a, b, base);
+    default:
+      return Divide(a, b, base);
   }
 }
 
@@ -117,13 +125,13 @@ Result Exact(int op, const std::string& a, const std::string& b, unsigned base) 
 // The actions.
 
 bool Calculator::Press(std::string_view action) {
-  static const std::string_view kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7",
+  static const std::string_view kDigits[] = {"0", "1", "2", "3", "4",        "5", "6", "7",
                                              "8", "9", "A", "B", "keypad:C", "D", "E", "F"};
   static const std::string_view kOperators[] = {"+", "-", "x", "/"};
   static const std::string_view kTrigonometric[] = {"Sin", "Cos", "Tan", "Csc", "Sec", "Cot"};
   static const std::string_view kFunctions[] = {"sqrt", "Log", "2^x", "10^x", "e^x"};
-  static const std::string_view kKeys[] = {".",  "+/-", "=",   "%",   "x^2", "MC", "MR", "MS",
-                                           "M+", "M-",  "HYP", "1/x", "x^N", "pi"};
+  static const std::string_view kKeys[] = {".",  "+/-", "=",  "%",   "x^2", "MC",  "MR",
+                                           "MS", "M+",  "M-", "HYP", "1/x", "x^N", "pi"};
   static const std::pair<std::string_view, unsigned> kBases[] = {{"Dec", 10}, {"Hex", 16}, {"Oct", 8}, {"Bin", 2}};
 
   if (action.starts_with("clip:")) {
@@ -250,8 +258,8 @@ void Calculator::Append(const std::string& piece) {
   if (op_ == 3) limit = std::min<std::size_t>(limit, 16);
   if (op_ == 4 || floatMode_) limit = std::min<std::size_t>(limit, 19);
   const std::size_t point = text.find('.');
-  const bool refused = text.size() + piece.size() > limit ||
-                       (point != std::string::npos && text.size() + piece.size() - point - 1 > 19);
+  const bool refused =
+      text.size() + piece.size() > limit || (point != std::string::npos && text.size() + piece.size() - point - 1 > 19);
   if (!refused) text += piece;
   display_ = text;
   ReadEntry(display_);
@@ -381,7 +389,9 @@ void Calculator::FloatEvaluate() {
     case 1:
     case 2:
     case 3:
-    case 4: r = FloatOperation(op_, acc_, x_); break;
+    case 4:
+      r = FloatOperation(op_, acc_, x_);
+      break;
     default:
       if (powerPending_) {
         const Ext a = acc_;

@@ -24,8 +24,8 @@ namespace kestrune::model {
 // What the window shows: the lines of the key driver with these labels.
 struct Shown {
   std::string display;
-  std::string operatorText;  // "+", "-", "x", "/", "=" or empty
-  std::string memoryText;    // "M" or empty
+  std::string operatorText;        // "+", "-", "x", "/", "=" or empty
+  std::string memoryText;          // "M" or empty
   std::string dec, hex, oct, bin;  // the base panel; bin's lines joined by " / "
 };
 

@@ -186,8 +186,8 @@ Ext TextToFloat(std::string_view text, unsigned base) {
   if (point != std::string_view::npos) {
     const std::string_view digits = text.substr(point + 1);
     for (std::size_t i = digits.size(); i-- > 0;) {
-      fraction = x87::Div(x87::Add(fraction, static_cast<Ext>(DigitValue(digits[i])), nearest),
-                          static_cast<Ext>(base), nearest);
+      fraction = x87::Div(x87::Add(fraction, static_cast<Ext>(DigitValue(digits[i])), nearest), static_cast<Ext>(base),
+                          nearest);
     }
   }
   const Ext value = x87::Add(whole, fraction, nearest);

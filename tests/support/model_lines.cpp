@@ -16,8 +16,12 @@ Lines CalculatorLines(const std::vector<std::string>& output) {
 }
 
 Lines ModelLines(const Shown& s) {
-  return {{"display", s.display}, {"operator", s.operatorText}, {"memory", s.memoryText},
-          {"dec", s.dec},         {"hex", s.hex},               {"oct", s.oct},
+  return {{"display", s.display},
+          {"operator", s.operatorText},
+          {"memory", s.memoryText},
+          {"dec", s.dec},
+          {"hex", s.hex},
+          {"oct", s.oct},
           {"bin", s.bin}};
 }
 

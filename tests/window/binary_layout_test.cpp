@@ -40,24 +40,24 @@ const std::string kFullLine = "1111 1111 1111 1111";
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, BinaryLayout,
-    testing::Values(
-        LayoutCase{"Fraction_1234_5", "10011010010.101", 0, {"0100 1101 0010.0101"}},
-        LayoutCase{"One", "1", 0, {"0001"}},
-        LayoutCase{"Zero", "0", 0, {"0000"}},
-        LayoutCase{"NineteenOnes", Ones(19), 0, {"0111 1111 1111 1111", "1111"}},
-        LayoutCase{"PointAfterFullLine", Ones(16) + ".0101", 0, {kFullLine + ".", "0101"}},
-        LayoutCase{"OneLeadingZero_0_05", "0.0101", 1, {"0000.0000 0101"}},
-        LayoutCase{"TwoLeadingZeros_0_005", "0.00101", 2, {"0000.0000 0000 0101"}},
-        LayoutCase{"SixteenDigitsNoPoint", Ones(16), 0, {kFullLine}},
-        LayoutCase{"EveryLeadingZeroAGroup", "1.0001", 3, {"0001.0000 0000 0000", "0001"}},
-        // Float mode hands the count the float text recorded, which may exceed the digits.
-        LayoutCase{"CountAboveDigits", "0.1", 2, {"0000.0000 0001"}},
-        LayoutCase{"ZerosCappedAt64", "0.1", 30,
-                   {"0000.0000 0000 0000", "0000 0000 0000 0000", "0000 0000 0000 0000",
-                    "0000 0000 0000 0000", "0000 1"}},
-        LayoutCase{"Negative", "-101", 0, {"-0101"}},
-        LayoutCase{"NegativeFirstLineThreeGroups", Minus(Ones(16)), 0, {"-1111 1111 1111", "1111"}},
-        LayoutCase{"Empty", "", 0, {}}),
+    testing::Values(LayoutCase{"Fraction_1234_5", "10011010010.101", 0, {"0100 1101 0010.0101"}},
+                    LayoutCase{"One", "1", 0, {"0001"}}, LayoutCase{"Zero", "0", 0, {"0000"}},
+                    LayoutCase{"NineteenOnes", Ones(19), 0, {"0111 1111 1111 1111", "1111"}},
+                    LayoutCase{"PointAfterFullLine", Ones(16) + ".0101", 0, {kFullLine + ".", "0101"}},
+                    LayoutCase{"OneLeadingZero_0_05", "0.0101", 1, {"0000.0000 0101"}},
+                    LayoutCase{"TwoLeadingZeros_0_005", "0.00101", 2, {"0000.0000 0000 0101"}},
+                    LayoutCase{"SixteenDigitsNoPoint", Ones(16), 0, {kFullLine}},
+                    LayoutCase{"EveryLeadingZeroAGroup", "1.0001", 3, {"0001.0000 0000 0000", "0001"}},
+                    // Float mode hands the count the float text recorded, which may exceed the digits.
+                    LayoutCase{"CountAboveDigits", "0.1", 2, {"0000.0000 0001"}},
+                    LayoutCase{"ZerosCappedAt64",
+                               "0.1",
+                               30,
+                               {"0000.0000 0000 0000", "0000 0000 0000 0000", "0000 0000 0000 0000",
+                                "0000 0000 0000 0000", "0000 1"}},
+                    LayoutCase{"Negative", "-101", 0, {"-0101"}},
+                    LayoutCase{"NegativeFirstLineThreeGroups", Minus(Ones(16)), 0, {"-1111 1111 1111", "1111"}},
+                    LayoutCase{"Empty", "", 0, {}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(BinaryLayoutLimits, OnlyTheFirst112CharactersAreShownOnSevenLines) {

@@ -153,10 +153,8 @@ TEST_F(LayoutTest, InitiallyDegAndDecAreChecked) {
 
 // The command ids of the keypad by row (top first) and image.
 const int kExpectedKeypad[5][9] = {
-    {235, 240, 226, 207, 208, 209, 218, 223, 231},
-    {236, 241, 227, 204, 205, 206, 219, 224, 232},
-    {237, 242, 228, 201, 202, 203, 220, 225, 233},
-    {238, 243, 229, 200, 216, 222, 221, 217, 234},
+    {235, 240, 226, 207, 208, 209, 218, 223, 231}, {236, 241, 227, 204, 205, 206, 219, 224, 232},
+    {237, 242, 228, 201, 202, 203, 220, 225, 233}, {238, 243, 229, 200, 216, 222, 221, 217, 234},
     {239, 244, 230, 210, 211, 212, 213, 214, 215},
 };
 
@@ -197,10 +195,10 @@ TEST_F(LayoutTest, KeypadToolbarsSendTheirCommandIdsAndShowTheirImages) {
       // The button shows image `image` of the row's bitmap: 16 pixels from x 16 * image.
       bool shown = false;
       for (const platform::DrawOp& op : drawing) {
-        shown |= op.kind == platform::DrawOp::Kind::Image && op.image == bitmap &&
-                 op.src.x == 16 * image && op.rect.Width() == 16 &&
-                 platform::Rect{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y}
-                     .Contains(op.rect.left, op.rect.top);
+        shown |= op.kind == platform::DrawOp::Kind::Image && op.image == bitmap && op.src.x == 16 * image &&
+                 op.rect.Width() == 16 &&
+                 platform::Rect{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y}.Contains(
+                     op.rect.left, op.rect.top);
       }
       EXPECT_TRUE(shown) << "image " << image;
     }

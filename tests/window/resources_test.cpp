@@ -34,8 +34,7 @@ TEST(InfoText, SevenLinesOf460CharactersWithNoBreakAtTheEnd) {
   EXPECT_EQ(lines[3], "(1). X**n  Enter the base number click the X**n button enter the exponent click =.");
   EXPECT_EQ(lines[4], "(2). HYP  Enter the X number click the HYP button enter the Y number click =.");
   EXPECT_EQ(lines[5], "(3). %  Enter the first number click the X button enter the second number click %.");
-  EXPECT_EQ(lines[6],
-            "Or Enter the first number click the +,-,x or div button enter the % number click % click =.");
+  EXPECT_EQ(lines[6], "Or Enter the first number click the +,-,x or div button enter the % number click % click =.");
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "every line break is CR LF";
 }
 

@@ -140,15 +140,15 @@ TEST_P(X87Round, UnderEachControlWord) {
   EXPECT_EQ(std::signbit(chop), std::signbit(c.Chop));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, X87Round,
-    ::testing::Values(RoundCase{"TieToEvenDown", 2.5L, 2, 2}, RoundCase{"TieToEvenUp", 3.5L, 4, 3},
-                      RoundCase{"NegativeTie", -2.5L, -2, -2}, RoundCase{"NegativeFraction", -3.7L, -4, -3},
-                      RoundCase{"Below1", 0.75L, 1, 0}, RoundCase{"HalfToZero", 0.5L, 0, 0},
-                      RoundCase{"NegativeHalfKeepsSign", -0.5L, -0.0L, -0.0L},
-                      RoundCase{"TieBelowTwoTo63", 0x1p63L - 0.5L, 0x1p63L, 0x1p63L - 1},
-                      RoundCase{"LargeIsWhole", 1e30L, 1e30L, 1e30L}),
-    [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, X87Round,
+                         ::testing::Values(RoundCase{"TieToEvenDown", 2.5L, 2, 2}, RoundCase{"TieToEvenUp", 3.5L, 4, 3},
+                                           RoundCase{"NegativeTie", -2.5L, -2, -2},
+                                           RoundCase{"NegativeFraction", -3.7L, -4, -3},
+                                           RoundCase{"Below1", 0.75L, 1, 0}, RoundCase{"HalfToZero", 0.5L, 0, 0},
+                                           RoundCase{"NegativeHalfKeepsSign", -0.5L, -0.0L, -0.0L},
+                                           RoundCase{"TieBelowTwoTo63", 0x1p63L - 0.5L, 0x1p63L, 0x1p63L - 1},
+                                           RoundCase{"LargeIsWhole", 1e30L, 1e30L, 1e30L}),
+                         [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.Name); });
 
 // Arguments of magnitude 2^63 and more: the instruction alone would return x
 // itself; the routines reduce by 2*pi and so agree with the instruction on
@@ -179,13 +179,12 @@ TEST_P(X87Large, ReducedByTwoPi) {
   EXPECT_NEAR(s * s + c * c, 1.0L, 1e-18L);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, X87Large,
-    ::testing::Values(LargeCase{"TwoTo63", 0x1p63L}, LargeCase{"MinusTwoTo63", -0x1p63L},
-                      LargeCase{"TwoTo64Plus", 0x1.0000000000000002p64L}, LargeCase{"TenTo30", 1e30L},
-                      LargeCase{"TenTo4000", 1e4000L},
-                      LargeCase{"Largest", std::numeric_limits<long double>::max()}),
-    [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, X87Large,
+                         ::testing::Values(LargeCase{"TwoTo63", 0x1p63L}, LargeCase{"MinusTwoTo63", -0x1p63L},
+                                           LargeCase{"TwoTo64Plus", 0x1.0000000000000002p64L},
+                                           LargeCase{"TenTo30", 1e30L}, LargeCase{"TenTo4000", 1e4000L},
+                                           LargeCase{"Largest", std::numeric_limits<long double>::max()}),
+                         [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(X87, JustBelowTwoTo63IsNotReduced) {
   // The largest argument the instruction takes itself: the result is its own,

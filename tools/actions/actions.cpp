@@ -20,9 +20,8 @@ namespace {
 unsigned g_held = 0;
 
 // The controls of kControlNames, in its order.
-HWND* const kControls[] = {&BackSpaceButton, &ClearEntryButton, &ClearButton, &DegCheck,
-                           &RadCheck,        &DecRadio,         &HexRadio,    &OctRadio,
-                           &BinRadio,        &FloatCheck,       &ArcCheck,    &DisplayEdit};
+HWND* const kControls[] = {&BackSpaceButton, &ClearEntryButton, &ClearButton, &DegCheck,   &RadCheck, &DecRadio,
+                           &HexRadio,        &OctRadio,         &BinRadio,    &FloatCheck, &ArcCheck, &DisplayEdit};
 static_assert(sizeof kControls / sizeof kControls[0] == kControlCount);
 
 // Where the items of kMenuNames are, in its order.
@@ -49,17 +48,15 @@ struct TypedCharacter {
   bool shift;
 };
 const TypedCharacter kSymbols[] = {
-    {' ', "space", false},       {'!', "exclam", true},       {'"', "quotedbl", true},
-    {'#', "numbersign", true},   {'$', "dollar", true},       {'%', "percent", true},
-    {'&', "ampersand", true},    {'\'', "apostrophe", false}, {'(', "parenleft", true},
-    {')', "parenright", true},   {'*', "asterisk", true},     {'+', "plus", true},
-    {',', "comma", false},       {'-', "minus", false},       {'.', "period", false},
-    {'/', "slash", false},       {':', "colon", true},        {';', "semicolon", false},
-    {'<', "less", true},         {'=', "equal", false},       {'>', "greater", true},
-    {'?', "question", true},     {'@', "at", true},           {'[', "bracketleft", false},
-    {'\\', "backslash", false},  {']', "bracketright", false}, {'^', "asciicircum", true},
-    {'_', "underscore", true},   {'`', "grave", false},       {'{', "braceleft", true},
-    {'|', "bar", true},          {'}', "braceright", true},   {'~', "asciitilde", true},
+    {' ', "space", false},      {'!', "exclam", true},        {'"', "quotedbl", true},    {'#', "numbersign", true},
+    {'$', "dollar", true},      {'%', "percent", true},       {'&', "ampersand", true},   {'\'', "apostrophe", false},
+    {'(', "parenleft", true},   {')', "parenright", true},    {'*', "asterisk", true},    {'+', "plus", true},
+    {',', "comma", false},      {'-', "minus", false},        {'.', "period", false},     {'/', "slash", false},
+    {':', "colon", true},       {';', "semicolon", false},    {'<', "less", true},        {'=', "equal", false},
+    {'>', "greater", true},     {'?', "question", true},      {'@', "at", true},          {'[', "bracketleft", false},
+    {'\\', "backslash", false}, {']', "bracketright", false}, {'^', "asciicircum", true}, {'_', "underscore", true},
+    {'`', "grave", false},      {'{', "braceleft", true},     {'|', "bar", true},         {'}', "braceright", true},
+    {'~', "asciitilde", true},
 };
 
 }  // namespace
@@ -397,9 +394,7 @@ std::string Name(const Action& action) {
       if (stroke.modifiers & platform::kShift) name += "Shift+";
       return name + stroke.keysymName;
     }
-    std::string operator()(const Typing& typing) const {
-      return "type:" + typing.text;
-    }
+    std::string operator()(const Typing& typing) const { return "type:" + typing.text; }
     std::string operator()(const KeyChange& change) const {
       return (change.down ? "down:" : "up:") + change.keysymName;
     }

@@ -52,9 +52,9 @@ struct Session::Impl {
   mutable std::mutex mutex;
   std::condition_variable changed;
   std::optional<actions::Action> next;  // the action handed to the calculator's thread
-  bool idle = false;           // the loop waits for the next action (or has ended)
-  bool stop = false;           // the destructor asks the loop to end
-  bool finished = false;       // RunCalculator has returned
+  bool idle = false;                    // the loop waits for the next action (or has ended)
+  bool stop = false;                    // the destructor asks the loop to end
+  bool finished = false;                // RunCalculator has returned
   std::vector<std::string> lines;
   std::thread calculator;
 
