@@ -113,8 +113,9 @@ void AppendEntry(bool pasted) {
 
   const std::size_t limit = S.CurrentBase == 16 ? kHexEntryLimit : kEntryLimit;
   if (std::strlen(S.DisplayText) > limit) CutEntry(limit, length);
-  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == 3) CutEntry(kMultiplyOperandLimit, length);
-  if (std::strlen(S.DisplayText) > kFloatOperandLimit && (S.PendingOp == 4 || S.FloatMode == 1)) {
+  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == kPendingMultiply)
+    CutEntry(kMultiplyOperandLimit, length);
+  if (std::strlen(S.DisplayText) > kFloatOperandLimit && (S.PendingOp == kPendingDivide || S.FloatMode == 1)) {
     CutEntry(kFloatOperandLimit, length);
   }
   // The entry is read with 19 fraction digits: a 20th would be shown but not
@@ -465,7 +466,7 @@ void ShowResult() {
   S.HypPending = 0;
   S.PowerPending = 0;
   S.ReciprocalPending = 0;
-  S.PendingOp = 0;
+  S.PendingOp = kNoPending;
   S.PointEntered = 0;
   ForgetOperand();  // a % after a result has no hidden first operand
 
@@ -493,7 +494,7 @@ void ClearAll() {
   S.HypPending = 0;
   S.PowerPending = 0;
   S.ReciprocalPending = 0;
-  S.PendingOp = 0;
+  S.PendingOp = kNoPending;
   S.PointEntered = 0;
 
   ShowDisplay(S.DisplayText);

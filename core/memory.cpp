@@ -55,7 +55,7 @@ void StoreMemory() {
 // left exactly as it was.
 void AddToMemory(Word pendingOp) {
   const CalcState before = S;
-  const long double floatSum = pendingOp == 1 ? S.FloatMemory + S.FloatX : S.FloatMemory - S.FloatX;
+  const long double floatSum = pendingOp == kPendingAdd ? S.FloatMemory + S.FloatX : S.FloatMemory - S.FloatX;
 
   // The sum reads the texts of both operands: the memory's as the first.
   WriteRecordTexts(MemoryAsShown(), S.OperandIntText, S.OperandFracText);
@@ -64,7 +64,7 @@ void AddToMemory(Word pendingOp) {
   S.OperandValue = MemoryAsShown();
   S.PendingOp = pendingOp;
   AlignOperands();
-  if (pendingOp == 1) {
+  if (pendingOp == kPendingAdd) {
     ExactAdd();
   } else {
     ExactSubtract();
@@ -84,7 +84,7 @@ void AddToMemory(Word pendingOp) {
   S = before;
   S.MemoryValue = memory;
   S.FloatMemory = floatMemory;
-  S.PendingOp = 0;
+  S.PendingOp = kNoPending;
   S.PowerPending = 0;
   S.HypPending = 0;
   ShowMemoryMark("M");
@@ -151,7 +151,7 @@ void RunMemoryCommand(Word command) {
       if (S.MemoryInUse == 0) {
         StoreMemory();
       } else {
-        AddToMemory(command == CmdMemoryAdd ? 1 : 2);
+        AddToMemory(command == CmdMemoryAdd ? kPendingAdd : kPendingSubtract);
       }
       break;
     default:

@@ -53,30 +53,30 @@ void TakeFloatOfDisplay() {
 // key came; `chainRunning`: a first operand was pending before the key.
 // Returns false when the result went out of range (and is shown).
 bool ApplyExact(bool entryEmpty, bool chainRunning) {
-  if (S.PendingOp == 4 && entryEmpty) return true;  // no divisor yet: the operand stays
+  if (S.PendingOp == kPendingDivide && entryEmpty) return true;  // no divisor yet: the operand stays
   // Nothing pending and nothing typed since MS, M+, M- or %: the running
   // result stays the operand (5 MS x 3 = is 15, as in float mode).
-  if (S.PendingOp == 0 && entryEmpty && chainRunning) return true;
+  if (S.PendingOp == kNoPending && entryEmpty && chainRunning) return true;
   AlignOperands();
   bool ran = true;
   switch (S.PendingOp) {
-    case 1:
+    case kPendingAdd:
       ExactAdd();
       break;
-    case 2:
+    case kPendingSubtract:
       ExactSubtract();
       break;
-    case 3:
+    case kPendingMultiply:
       ExactMultiply();
       break;
-    case 4:
+    case kPendingDivide:
       ExactDivide();
       break;
     default:
       ran = false;
       break;
   }
-  if (ran) S.PendingOp = 0;
+  if (ran) S.PendingOp = kNoPending;
   // A result is held to what the parser reads back; an entry (nothing ran)
   // may be longer, and is read as the entry keys read it.
   if (ran) FitResultText();
@@ -104,16 +104,16 @@ bool ApplyFloat(bool entryEmpty) {
   long double r = S.FloatAcc;
   bool ran = true;
   switch (S.PendingOp) {
-    case 1:
+    case kPendingAdd:
       r = S.FloatAcc + S.FloatX;
       break;
-    case 2:
+    case kPendingSubtract:
       r = S.FloatAcc - S.FloatX;
       break;
-    case 3:
+    case kPendingMultiply:
       r = S.FloatAcc * S.FloatX;
       break;
-    case 4:
+    case kPendingDivide:
       if (entryEmpty) {
         ran = false;  // no divisor yet: the operand stays
       } else if (S.FloatX == 0) {
@@ -130,7 +130,7 @@ bool ApplyFloat(bool entryEmpty) {
       if (!entryEmpty) r = S.FloatX;
       break;
   }
-  if (ran) S.PendingOp = 0;
+  if (ran) S.PendingOp = kNoPending;
   S.FloatAcc = r;
   return true;
 }
@@ -181,15 +181,15 @@ long double FloatPower(long double a, long double n) {
 void EvaluateFloat() {
   X87Reset();
   long double r;
-  if (S.PendingOp >= 1 && S.PendingOp <= 4) {
+  if (S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide) {
     switch (S.PendingOp) {
-      case 1:
+      case kPendingAdd:
         r = S.FloatAcc + S.FloatX;
         break;
-      case 2:
+      case kPendingSubtract:
         r = S.FloatAcc - S.FloatX;
         break;
-      case 3:
+      case kPendingMultiply:
         r = S.FloatAcc * S.FloatX;
         break;
       default:
@@ -249,7 +249,7 @@ void Percent() {
   RefreshCurrentTexts();
 
   const Word pending = S.PendingOp;
-  S.PendingOp = 3;
+  S.PendingOp = kPendingMultiply;
   AlignOperands();
   S.PercentSaveValue = S.OperandValue;
   std::strcpy(S.FloatIntText, S.OperandIntText);
@@ -259,7 +259,7 @@ void Percent() {
   if (OutOfRangeShown()) return;
   FormatNumber();
 
-  S.PendingOp = 0;
+  S.PendingOp = kNoPending;
   if (!ApplyChain(ChainArithmetic::Exact)) return;
   // With nothing pending the product is the chain value, in both its forms.
   if (pending == 0) S.FloatAcc = FloatOfRecord(S.OperandValue);
@@ -268,7 +268,7 @@ void Percent() {
   ParseNumberText();
   FormatNumber();
   AlignOperands();
-  S.PendingOp = 3;
+  S.PendingOp = kPendingMultiply;
   ExactMultiply();
   if (OutOfRangeShown()) return;
   FormatNumber();
@@ -303,7 +303,7 @@ void Square() {
   } else {
     RefreshCurrentTexts();
     TakeExactOperand();
-    S.PendingOp = 3;
+    S.PendingOp = kPendingMultiply;
     AlignOperands();
     ExactMultiply();
   }
@@ -317,7 +317,7 @@ void Reciprocal() {
   S.OperandFracLength = 0;
   S.OperandValue = NumberRecord{};
   S.OperandValue.IntWords[kWideWords - 1] = 1;
-  S.PendingOp = 4;
+  S.PendingOp = kPendingDivide;
   S.ReciprocalPending = 1;
   S.FloatAcc = 1;
   EvaluatePending();
@@ -338,15 +338,15 @@ void EvaluatePending() {
     return;
   }
   AlignOperands();
-  if (S.PendingOp >= 1 && S.PendingOp <= 4) {
+  if (S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide) {
     switch (S.PendingOp) {
-      case 1:
+      case kPendingAdd:
         ExactAdd();
         break;
-      case 2:
+      case kPendingSubtract:
         ExactSubtract();
         break;
-      case 3:
+      case kPendingMultiply:
         ExactMultiply();
         break;
       default:
@@ -384,7 +384,7 @@ namespace core_detail {
 void RunOperatorCommand(Word command) {
   if (IsOperatorCommand(command)) {
     ShowOperator(OperatorText(command));
-    if (ApplyPendingOp()) S.PendingOp = command - CmdAdd + 1;
+    if (ApplyPendingOp()) S.PendingOp = kPendingAdd + (command - CmdAdd);
     return;
   }
   switch (command) {

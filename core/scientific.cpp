@@ -26,7 +26,7 @@ long double Atan(long double a) { return X87Atan2(a, 1.0L); }
 void Trigonometric(Word command) {
   X87Reset();
   const bool inverse = S.ArcMode == 1;
-  const bool degrees = S.AngleMode == 1;
+  const bool degrees = S.AngleMode == kDegrees;
   const long double a = degrees && !inverse ? S.FloatX * DegToRad : S.FloatX;
   long double r = 0;
   if (!inverse) {

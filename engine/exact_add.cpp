@@ -88,7 +88,7 @@ void AlignOperands() {
   SettleFraction(a, base);
   SettleFraction(b, base);
 
-  if (S.PendingOp == 1 || S.PendingOp == 2) {
+  if (S.PendingOp == kPendingAdd || S.PendingOp == kPendingSubtract) {
     S.OpContext.SignA = 1;
     S.OpContext.SignB = a.Negative;
     if (MagnitudeLess(a, b, base)) {
@@ -117,7 +117,7 @@ void AlignOperands() {
 
 void FractionCarry() {
   const U128 unit = PowerOf(S.CurrentBase, S.OperandFracLength);
-  if (S.PendingOp == 2) {
+  if (S.PendingOp == kPendingSubtract) {
     Store(S.WorkA.IntWords, Load(S.WorkA.IntWords) - 1);
     Store(S.WorkA.FracWords, Load(S.WorkA.FracWords) + unit);
     return;
@@ -137,7 +137,7 @@ void ExactAdd() {
   if (S.HandOverGuard == 0) {
     if (S.OperandValue.Negative != v.Negative) {
       S.OpContext.SignA = S.OperandValue.Negative;  // the larger magnitude's sign
-      S.PendingOp = 2;
+      S.PendingOp = kPendingSubtract;
       S.HandOverGuard = 1;
       ExactSubtract();
       return;
@@ -162,7 +162,7 @@ void ExactSubtract() {
     if (S.OperandValue.Negative != v.Negative) {
       v.Negative = S.OpContext.SignB;  // a - (-b) and (-a) - b take the sign of a
       S.HandOverGuard = 1;
-      S.PendingOp = 1;
+      S.PendingOp = kPendingAdd;
       ExactAdd();
       return;
     }
@@ -182,7 +182,7 @@ void ExactSubtract() {
   } else {
     FinishSum();
   }
-  S.PendingOp = 0;
+  S.PendingOp = kNoPending;
   S.HandOverGuard = 0;
 }
 

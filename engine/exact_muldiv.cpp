@@ -83,7 +83,7 @@ void Scaled(Op op) {
 
 void ScaledMulDiv() {
   S.OutOfRange = 0;
-  Scaled(S.PendingOp == 4 ? Op::Divide : Op::Multiply);
+  Scaled(S.PendingOp == kPendingDivide ? Op::Divide : Op::Multiply);
 }
 
 void ExactMultiply() {

@@ -69,6 +69,21 @@ using Text = char[kTextCapacity];
 inline constexpr const char kOutOfRangeText[] =
     "** The output is out of range **            ";  // 32 characters and 12 blanks
 
+// The operator waiting for its second operand (CalcState::PendingOp).
+enum PendingOperator : Word {
+  kNoPending = 0,
+  kPendingAdd = 1,
+  kPendingSubtract = 2,
+  kPendingMultiply = 3,
+  kPendingDivide = 4,
+};
+
+// The unit of trigonometric arguments (CalcState::AngleMode).
+enum AngleUnit : Word {
+  kDegrees = 1,
+  kRadians = 2,
+};
+
 struct CalcState {
   // Mode and state words.
   Word CurrentBase = 10;
@@ -77,8 +92,8 @@ struct CalcState {
   Word PanelBase = 0;
   Word FloatMode = 0;
   Word ArcMode = 0;
-  Word AngleMode = 1;  // 1 degrees, 2 radians
-  Word PendingOp = 0;  // 0 none, 1 add, 2 subtract, 3 multiply, 4 divide
+  Word AngleMode = kDegrees;    // an AngleUnit
+  Word PendingOp = kNoPending;  // a PendingOperator
   Word OperandPending = 0;
   Word HypPending = 0;
   Word PowerPending = 0;

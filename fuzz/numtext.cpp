@@ -85,7 +85,7 @@ void ParseAnything(Word base, bool operandCap, const std::uint8_t* data, std::si
   SetParseText(Take(data, size));
   ParseNumberText();
   S.ArithPhase = 0;
-  S.PendingOp = 0;
+  S.PendingOp = kNoPending;
   CheckTexts();
   FormatNumber();
   CheckTexts();

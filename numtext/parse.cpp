@@ -77,7 +77,7 @@ void ParseNumberText() {
   bool raised = false;
 
   // Operand cap: the exact multiplication keeps 19 characters of its operands.
-  if (S.ArithPhase == kOperandCapPhase && S.PendingOp == 3) {
+  if (S.ArithPhase == kOperandCapPhase && S.PendingOp == kPendingMultiply) {
     const std::size_t length = BoundedLength(text, kTextCapacity);
     if (length > kOperandKeep) {
       if (text[kOperandKeep] >= kRoundUpFrom) {

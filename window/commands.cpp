@@ -55,13 +55,13 @@ void ClearEntry() {
 // goes to default processing.
 LRESULT ModeChain(HWND hwnd, int id, WPARAM wParam, LPARAM lParam) {
   if (id == kDegId) {
-    S.AngleMode = 1;
+    S.AngleMode = kDegrees;
     SendMessageA(RadCheck, BM_SETCHECK, BST_UNCHECKED, 0);
     S.PanelBase = 0;
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
   }
   if (id == kRadId) {
-    S.AngleMode = 2;
+    S.AngleMode = kRadians;
     SendMessageA(DegCheck, BM_SETCHECK, BST_UNCHECKED, 0);
     S.PanelBase = 0;
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);

@@ -196,7 +196,7 @@ class ExactFixture : public ::testing::Test {
 
 TEST_F(ExactFixture, AlignSwapsTheSmallerFirstOperand) {
   Operands("3", "5.5");
-  S.PendingOp = 1;
+  S.PendingOp = kPendingAdd;
   AlignOperands();
   EXPECT_EQ(S.OperandValue.IntWords[3], 5u);
   EXPECT_EQ(S.CurrentValue.IntWords[3], 3u);
@@ -211,7 +211,7 @@ TEST_F(ExactFixture, AlignSwapsTheSmallerFirstOperand) {
 
 TEST_F(ExactFixture, AlignKeepsEqualMagnitudesInOrder) {
   Operands("-2.5", "2.50");
-  S.PendingOp = 2;
+  S.PendingOp = kPendingSubtract;
   AlignOperands();
   EXPECT_EQ(S.OpContext.SignA, 1u);
   EXPECT_EQ(S.OpContext.SignB, 1u);
@@ -220,7 +220,7 @@ TEST_F(ExactFixture, AlignKeepsEqualMagnitudesInOrder) {
 
 TEST_F(ExactFixture, AlignScalesTheNarrowerFraction) {
   Operands("0.5", "0.25");
-  S.PendingOp = 1;
+  S.PendingOp = kPendingAdd;
   AlignOperands();
   EXPECT_EQ(S.WorkA.FracWords[3], 50u);
   EXPECT_EQ(S.WorkB.FracWords[3], 25u);
@@ -231,7 +231,7 @@ TEST_F(ExactFixture, AlignScalesTheNarrowerFraction) {
 TEST_F(ExactFixture, AlignScalesBase16FractionsPastSixtyFourBits) {
   S.CurrentBase = 16;
   Operands("0.1", "0.0000000000000000001");
-  S.PendingOp = 1;
+  S.PendingOp = kPendingAdd;
   AlignOperands();
   // 1 * 16^18 = 2^72: word 1 of the fraction.
   EXPECT_EQ(S.WorkA.FracWords[0], 0u);
@@ -243,7 +243,7 @@ TEST_F(ExactFixture, AlignScalesBase16FractionsPastSixtyFourBits) {
 
 TEST_F(ExactFixture, AlignLeavesProductOperandsAlone) {
   Operands("2", "0.25");
-  S.PendingOp = 3;
+  S.PendingOp = kPendingMultiply;
   AlignOperands();
   EXPECT_EQ(S.OperandValue.IntWords[3], 2u);
   EXPECT_EQ(S.CurrentValue.FracWords[3], 25u);
@@ -254,12 +254,12 @@ TEST_F(ExactFixture, FractionCarryBorrowsAndCarries) {
   S.OperandFracLength = 2;
   S.WorkA.IntWords[3] = 5;
   S.WorkA.FracWords[3] = 10;
-  S.PendingOp = 2;
+  S.PendingOp = kPendingSubtract;
   FractionCarry();
   EXPECT_EQ(S.WorkA.IntWords[3], 4u);
   EXPECT_EQ(S.WorkA.FracWords[3], 110u);
 
-  S.PendingOp = 1;
+  S.PendingOp = kPendingAdd;
   S.CurrentValue.IntWords[3] = 1;
   S.CurrentValue.FracWords[3] = 345;
   FractionCarry();
@@ -270,7 +270,7 @@ TEST_F(ExactFixture, FractionCarryBorrowsAndCarries) {
 
 TEST_F(ExactFixture, FractionCarryPast128BitsIsOutOfRange) {
   S.OperandFracLength = 1;
-  S.PendingOp = 1;
+  S.PendingOp = kPendingAdd;
   for (Word& w : S.CurrentValue.IntWords) w = 0xFFFFFFFFu;
   S.CurrentValue.FracWords[3] = 12;
   FractionCarry();
@@ -280,7 +280,7 @@ TEST_F(ExactFixture, FractionCarryPast128BitsIsOutOfRange) {
 TEST_F(ExactFixture, SumRecordAgreesWithItsText) {
   // The record left for the memory keys reads back as the text shows it.
   Operands("0.05", "0.006");
-  S.PendingOp = 1;
+  S.PendingOp = kPendingAdd;
   AlignOperands();
   ExactAdd();
   EXPECT_STREQ(S.DisplayText, "0.056");
@@ -292,14 +292,14 @@ TEST_F(ExactFixture, SumRecordAgreesWithItsText) {
 
 TEST_F(ExactFixture, SubtractLeavesNoPendingOperator) {
   Operands("-4", "3");
-  S.PendingOp = 2;
+  S.PendingOp = kPendingSubtract;
   AlignOperands();
   ExactSubtract();
   EXPECT_STREQ(S.DisplayText, "-7");
   EXPECT_EQ(S.HandOverGuard, 0u);
   EXPECT_EQ(S.PendingOp, 1u);  // handed over to the addition, which leaves it
   Operands("4", "3");
-  S.PendingOp = 2;
+  S.PendingOp = kPendingSubtract;
   AlignOperands();
   ExactSubtract();
   EXPECT_EQ(S.PendingOp, 0u);
@@ -328,7 +328,7 @@ TEST_F(ExactFixture, WideDivisorIsDividedExactly) {
 TEST_F(ExactFixture, ReciprocalKeepsADigitAfterNineZeros) {
   Operands("1", "2000000000");
   S.ReciprocalPending = 1;
-  S.PendingOp = 4;
+  S.PendingOp = kPendingDivide;
   AlignOperands();
   ExactDivide();
   EXPECT_STREQ(S.DisplayText, "0.0000000005");
@@ -338,7 +338,7 @@ TEST_F(ExactFixture, ScaledMulDivSquaresOnItsOwn) {
   // The x^2 key: both operands the entry, no alignment before.
   test::Enter("-1.5");
   S.OperandValue = S.CurrentValue;
-  S.PendingOp = 3;
+  S.PendingOp = kPendingMultiply;
   S.OutOfRange = 1;
   ScaledMulDiv();
   EXPECT_STREQ(S.DisplayText, "2.25");
@@ -350,7 +350,7 @@ TEST_F(ExactFixture, ScaledMulDivSquaresOnItsOwn) {
 TEST_F(ExactFixture, OutOfRangeLeavesZeroAndTheMessage) {
   S.CurrentBase = 16;
   Operands("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", "2");
-  S.PendingOp = 3;
+  S.PendingOp = kPendingMultiply;
   AlignOperands();
   ExactMultiply();
   EXPECT_EQ(S.OutOfRange, 1u);
@@ -360,7 +360,7 @@ TEST_F(ExactFixture, OutOfRangeLeavesZeroAndTheMessage) {
 
   // The next operation starts afresh.
   Operands("2", "3");
-  S.PendingOp = 1;
+  S.PendingOp = kPendingAdd;
   AlignOperands();
   ExactAdd();
   EXPECT_EQ(S.OutOfRange, 0u);

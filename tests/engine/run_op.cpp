@@ -31,19 +31,19 @@ std::string RunOp(Word base, const char* a, char op, const char* b) {
   Enter(b);
   switch (op) {
     case '+':
-      S.PendingOp = 1;
+      S.PendingOp = kPendingAdd;
       break;
     case '-':
-      S.PendingOp = 2;
+      S.PendingOp = kPendingSubtract;
       break;
     case 'x':
-      S.PendingOp = 3;
+      S.PendingOp = kPendingMultiply;
       break;
     case '/':
-      S.PendingOp = 4;
+      S.PendingOp = kPendingDivide;
       break;
     default:
-      S.PendingOp = 0;
+      S.PendingOp = kNoPending;
       break;
   }
   if (op == '^') {

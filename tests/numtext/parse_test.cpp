@@ -175,7 +175,7 @@ TEST_F(ParseText, ConsumesTheTextInPlace) {
   EXPECT_EQ(S.ParseText[3], 15);
 
   S.ArithPhase = kOperandCapPhase;
-  S.PendingOp = 3;
+  S.PendingOp = kPendingMultiply;
   Parse("123456789012345678951", 10);
   EXPECT_EQ(S.ParseText[19], 0);
   EXPECT_EQ(S.ParseText[18], 10);  // the raised "9", read as ten
@@ -184,7 +184,7 @@ TEST_F(ParseText, ConsumesTheTextInPlace) {
 // A text that fills the whole buffer without a terminator is read safely.
 TEST_F(ParseText, UnterminatedBufferIsReadWithinBounds) {
   S.ArithPhase = kOperandCapPhase;
-  S.PendingOp = 3;
+  S.PendingOp = kPendingMultiply;
   std::memset(S.ParseText, '1', kTextCapacity);
   S.CurrentBase = 10;
   ParseNumberText();
