@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/callouts.h"
 #include "engine/wide.h"
 
 namespace kestrune {
@@ -14,12 +13,43 @@ using U128 = unsigned __int128;
 using wide::Load;
 using wide::Store;
 
+// CurrentValue := 0.d1...dn in the current base (n > 0, dn not 0), as the
+// parser leaves the text ".d1...dn": FracWords the digits as a whole number,
+// FracDigits n, FracLeadingZeros the zeros before the first other digit;
+// ParseBase the base, PointEntered 1, QuotientReg and PlaceValue cleared.
+void StoreFraction(const Word* digits, std::size_t n) {
+  const Word base = S.CurrentBase;
+  S.CurrentValue = NumberRecord{};
+  SetFractionDigits(S.CurrentValue, digits, n, base);
+  S.ParseBase = base;
+  S.PointEntered = 1;
+  ZeroWords(S.QuotientReg, kWideWords);
+  ZeroWords(S.PlaceValue, kWideWords);
+}
+
 void SubtractOnce() {
   if (S.IntegerOnlyAdd != 1) Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) - Load(S.WorkB.FracWords));
   Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) - Load(S.WorkB.IntWords));
 }
 
 }  // namespace
+
+void SetFractionDigits(NumberRecord& record, const Word* digits, std::size_t n, Word base) {
+  U128 f = 0;
+  Word zeros = 0;
+  bool leading = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    f = f * base + digits[i];
+    if (leading && digits[i] == 0) {
+      ++zeros;
+    } else {
+      leading = false;
+    }
+  }
+  Store(record.FracWords, f);
+  record.FracDigits = leading ? 0 : static_cast<Word>(n);
+  record.FracLeadingZeros = leading ? 0 : zeros;
+}
 
 void ZeroWords(Word* run, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) run[i] = 0;
@@ -97,18 +127,13 @@ Word DivWord() {
     }
   }
 
-  // "." and the digits without their trailing zeros (a raise can leave some).
+  // The digits without their trailing zeros (a raise can leave some) are the
+  // fraction, as the text "." and the digits reads.
   while (n > 0 && digits[n - 1] == 0) --n;
-  char text[1 + 19 + 1];
-  text[0] = '.';
-  for (std::size_t i = 0; i < n; ++i) text[1 + i] = DigitChar(digits[i]);
-  text[1 + n] = '\0';
-
   Word quotient[kWideWords];
   CopyWords(quotient, S.QuotientReg, kWideWords);
-  if (text[0] == '.' && text[1] != '\0') {
-    std::memcpy(S.ParseText, text, sizeof text);
-    if (Callouts.ParseNumberText) Callouts.ParseNumberText();
+  if (n > 0) {
+    StoreFraction(digits, n);
   } else {
     // Nothing left after the point: the fraction is zero.
     ZeroWords(&S.CurrentValue.IntWords[0], sizeof(NumberRecord) / sizeof(Word));

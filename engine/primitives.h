@@ -16,6 +16,10 @@ namespace kestrune {
 inline char DigitChar(Word digit) { return static_cast<char>(digit < 10 ? '0' + digit : 'A' + (digit - 10)); }
 
 void ZeroWords(Word* run, std::size_t count);
+// The fraction 0.d1...dn in `base` into `record`'s fraction: FracWords the
+// digits as one whole number, FracDigits n and FracLeadingZeros the zeros
+// before the first other digit (both 0 when every digit is 0).
+void SetFractionDigits(NumberRecord& record, const Word* digits, std::size_t n, Word base);
 void CopyWords(Word* destination, const Word* source, std::size_t count);
 // 0 equal, 1 first greater, 2 first smaller; unsigned, word 0 decides first.
 Word CompareWords(const Word* first, const Word* second, std::size_t count);

@@ -127,24 +127,7 @@ void StoreResult(const Result& r, Word negative) {
   NumberRecord& v = S.CurrentValue;
   r.whole.ToWords(v.IntWords);
   const Word base = S.CurrentBase;
-  wide::U128 f = 0;
-  Word zeros = 0;
-  bool leading = true;
-  for (std::size_t i = 0; i < r.count; ++i) {
-    f = f * base + r.frac[i];
-    if (leading && r.frac[i] == 0) {
-      ++zeros;
-    } else {
-      leading = false;
-    }
-  }
-  for (std::size_t i = kWideWords; i-- > 0;) {
-    v.FracWords[i] = static_cast<Word>(f);
-    f >>= 32;
-  }
-  const bool any = !leading;
-  v.FracDigits = any ? static_cast<Word>(r.count) : 0;
-  v.FracLeadingZeros = any ? zeros : 0;
+  SetFractionDigits(v, r.frac, r.count, base);
   v.Negative = negative;
   S.ParseBase = base;
   if (Callouts.FormatNumber) Callouts.FormatNumber();
