@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/core.h"
+#include "engine/exact.h"
 #include "engine/state.h"
 
 namespace kestrune::core_detail {
@@ -34,6 +35,11 @@ void FitResultText();
 
 // DisplayText := kOutOfRangeText, shown as a result: the keypad locks.
 void ShowOutOfRange();
+
+// An exact operation's result that fits written as text (FormatNumber into
+// FormatText, DisplayText, CurrentIntText and CurrentFracText); an operation
+// out of range has written the out-of-range text itself.
+void WriteExactResult(ExactStatus status);
 
 // Writes `record` in the base CurrentValue was read in (ParseBase) and leaves
 // its text split at the point in `intText` and `fracText` ("-12" and "50" for

@@ -424,10 +424,7 @@ void RedrawBasePanel() {
   if (PanelRedraw != nullptr) PanelRedraw();
 }
 
-void InstallCore() {
-  InstallNumberText();
-  SetSwitchedTextDisplay(&ShowSwitchedText);
-}
+void InstallCore() { SetSwitchedTextDisplay(&ShowSwitchedText); }
 
 void RunKeypadCommand(Word command) {
   ShowOperator(BlankText);

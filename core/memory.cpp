@@ -65,9 +65,9 @@ void AddToMemory(Word pendingOp) {
   S.PendingOp = pendingOp;
   AlignOperands();
   if (pendingOp == kPendingAdd) {
-    ExactAdd();
+    WriteExactResult(ExactAdd());
   } else {
-    ExactSubtract();
+    WriteExactResult(ExactSubtract());
   }
   if (S.OutOfRange == 1 || std::strlen(S.DisplayText) > kParsedLength) {
     S = before;

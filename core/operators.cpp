@@ -61,16 +61,16 @@ bool ApplyExact(bool entryEmpty, bool chainRunning) {
   bool ran = true;
   switch (S.PendingOp) {
     case kPendingAdd:
-      ExactAdd();
+      WriteExactResult(ExactAdd());
       break;
     case kPendingSubtract:
-      ExactSubtract();
+      WriteExactResult(ExactSubtract());
       break;
     case kPendingMultiply:
-      ExactMultiply();
+      WriteExactResult(ExactMultiply());
       break;
     case kPendingDivide:
-      ExactDivide();
+      WriteExactResult(ExactDivide());
       break;
     default:
       ran = false;
@@ -254,7 +254,7 @@ void Percent() {
   S.PercentSaveValue = S.OperandValue;
   std::strcpy(S.FloatIntText, S.OperandIntText);
   std::strcpy(S.FloatFracText, S.OperandFracText);
-  ExactMultiply();
+  WriteExactResult(ExactMultiply());
   FitResultText();  // a product the parser cannot read back whole is out of range
   if (OutOfRangeShown()) return;
   FormatNumber();
@@ -269,7 +269,7 @@ void Percent() {
   FormatNumber();
   AlignOperands();
   S.PendingOp = kPendingMultiply;
-  ExactMultiply();
+  WriteExactResult(ExactMultiply());
   if (OutOfRangeShown()) return;
   FormatNumber();
   FitResultText();  // held to what the display shows, as a result is
@@ -305,7 +305,7 @@ void Square() {
     TakeExactOperand();
     S.PendingOp = kPendingMultiply;
     AlignOperands();
-    ExactMultiply();
+    WriteExactResult(ExactMultiply());
   }
   ShowResult();
 }
@@ -341,23 +341,23 @@ void EvaluatePending() {
   if (S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide) {
     switch (S.PendingOp) {
       case kPendingAdd:
-        ExactAdd();
+        WriteExactResult(ExactAdd());
         break;
       case kPendingSubtract:
-        ExactSubtract();
+        WriteExactResult(ExactSubtract());
         break;
       case kPendingMultiply:
-        ExactMultiply();
+        WriteExactResult(ExactMultiply());
         break;
       default:
-        ExactDivide();
+        WriteExactResult(ExactDivide());
         break;
     }
     if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
     ShowResult();
   } else if (S.PowerPending == 1) {
     if (S.OperandValue.FracDigits == 0 && S.CurrentValue.FracDigits == 0) {
-      IntegerPower();
+      WriteExactResult(IntegerPower());
       if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
       ShowResult();
     } else {
@@ -380,6 +380,10 @@ long double Pow2(long double x) {
 }
 
 namespace core_detail {
+
+void WriteExactResult(ExactStatus status) {
+  if (status == ExactStatus::kFits) FormatNumber();
+}
 
 void RunOperatorCommand(Word command) {
   if (IsOperatorCommand(command)) {

@@ -3,12 +3,12 @@
 // The first operand a is OperandValue, the second b is CurrentValue; both were
 // read in CurrentBase. Every operation leaves its result in CurrentValue (a
 // record whose counts agree with its digits: 0.50 is FracWords 50, FracDigits 2,
-// FracLeadingZeros 0), writes it with FormatNumber into FormatText,
-// DisplayText, CurrentIntText and CurrentFracText, and sets ParseBase to
-// CurrentBase. Callers show DisplayText and may re-parse it.
+// FracLeadingZeros 0), sets ParseBase to CurrentBase and returns
+// ExactStatus::kFits; the caller writes the result as text (FormatNumber).
 //
 // Out of range: an operation whose integer part would need more than 128 bits,
-// and a division by zero, set S.OutOfRange to 1 instead of giving a number;
+// and a division by zero, return ExactStatus::kOutOfRange and set S.OutOfRange
+// to 1 instead of giving a number;
 // CurrentValue is then zero, DisplayText and FormatText hold kOutOfRangeText,
 // CurrentIntText and CurrentFracText are empty. OutOfRange is cleared where an
 // operation starts: by AlignOperands (which comes before ExactAdd,
@@ -33,14 +33,18 @@
 
 namespace kestrune {
 
+// What an exact operation gives: a result in CurrentValue, or out of range.
+enum class ExactStatus { kFits, kOutOfRange };
+
 // Prepares every exact operation and loads WorkA := the first eight words of
 // OperandValue, WorkB := those of CurrentValue.
 //  - A record whose FracWords has carried to base^FracDigits or beyond gives
 //    the whole units to its integer part.
 //  - PendingOp 1 or 2: SignA := 1, SignB := OperandValue.Negative. When a is
 //    smaller than b in magnitude the two records are swapped (through
-//    SavedValue), the operand texts take the current texts, the former first
-//    operand is formatted, SignA := 0 and SignB := its sign. Then the fraction
+//    SavedValue) and so are their texts (OperandIntText and OperandFracText
+//    with CurrentIntText and CurrentFracText), SignA := 0 and SignB := its
+//    sign. Then the fraction
 //    of narrower width is scaled to the common width W (0.5 and 0.25 become
 //    FracWords 50 and 25, both FracDigits 2), and OperandFracLength := W.
 void AlignOperands();
@@ -50,12 +54,12 @@ void AlignOperands();
 // magnitude; a zero sum of opposite operands keeps the first operand's sign
 // ((-5) + 5 shows -0). The fraction keeps the common width:
 // 0.7 + 0.5 = 1.2, 0.05 + 0.05 = 0.10, 1.05 + 0.95 = 2.
-void ExactAdd();
+ExactStatus ExactAdd();
 
 // a - b with PendingOp 2 after AlignOperands. Operands of different signs are
 // handed to ExactAdd with the sign of a. Leaves PendingOp 0.
 // 5.1 - 4.95 = 0.15, 5 - 12 = -7, 5.5 - 5.50 = 0 (a zero difference is positive).
-void ExactSubtract();
+ExactStatus ExactSubtract();
 
 // The fraction carry of the sums, on the common width W = OperandFracLength:
 //  - PendingOp 2 (borrow, before subtracting): one unit moves from the integer
@@ -68,11 +72,11 @@ void FractionCarry();
 
 // a x b with PendingOp 3. Whole numbers are multiplied directly; with fraction
 // digits on either side the operation goes through ScaledMulDiv.
-void ExactMultiply();
+ExactStatus ExactMultiply();
 
 // a / b with PendingOp 4. Every divisor is divided exactly, whatever the width
 // of its joined digits (7 / 8000000000 = 0.000000000875).
-void ExactDivide();
+ExactStatus ExactDivide();
 
 // a x b (PendingOp 3) or a / b (PendingOp 4) for operands with fraction digits.
 // Each operand is joined into one whole number of its integer and fraction
@@ -90,7 +94,7 @@ void ExactDivide();
 // OpContext.FirstFracCount ends as the number of places the point moved,
 // SignA and SignB hold the operands' signs. ArithPhase is 19 during the call
 // and 0 after it.
-void ScaledMulDiv();
+ExactStatus ScaledMulDiv();
 
 // x^N, x = OperandValue and N = CurrentValue, both whole (their fractions are
 // not read), taken whole with their signs: (-2)^3 = -8, (-2)^2 = 4,
@@ -99,6 +103,6 @@ void ScaledMulDiv();
 // 2^-3 = 0.125, 3^-1 = 0.3333333333333333334; 0 to a negative power is a
 // division by zero. Square and multiply: any exponent is done in at most 128
 // steps; a power beyond 128 bits is out of range.
-void IntegerPower();
+ExactStatus IntegerPower();
 
 }  // namespace kestrune

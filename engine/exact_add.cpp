@@ -5,8 +5,8 @@
 // on numbers, at the common fraction width W of the two operands:
 // 0.7 + 0.5 -> halves 0 and 12 at width 1 -> carry -> 1.2.
 #include <cstring>
+#include <utility>
 
-#include "engine/callouts.h"
 #include "engine/exact.h"
 #include "engine/primitives.h"
 #include "engine/result.h"
@@ -61,7 +61,7 @@ void ScaleTo(NumberRecord& r, Word width, Word base) {
 
 // CurrentValue's fraction at width W (OperandFracLength): its counts, then
 // the text.
-void FinishSum() {
+ExactStatus FinishSum() {
   NumberRecord& v = S.CurrentValue;
   const Word base = S.CurrentBase;
   U128 f = Load(v.FracWords);
@@ -75,7 +75,7 @@ void FinishSum() {
     v.FracLeadingZeros = S.OperandFracLength > digits ? S.OperandFracLength - digits : 0;
   }
   S.ParseBase = base;
-  if (Callouts.FormatNumber) Callouts.FormatNumber();
+  return ExactStatus::kFits;
 }
 
 }  // namespace
@@ -95,9 +95,8 @@ void AlignOperands() {
       S.SavedValue = a;
       a = b;
       b = S.SavedValue;
-      std::memcpy(S.OperandIntText, S.CurrentIntText, sizeof S.OperandIntText);
-      std::memcpy(S.OperandFracText, S.CurrentFracText, sizeof S.OperandFracText);
-      if (Callouts.FormatNumber) Callouts.FormatNumber();
+      std::swap(S.OperandIntText, S.CurrentIntText);
+      std::swap(S.OperandFracText, S.CurrentFracText);
       S.OpContext.SignA = 0;
       S.OpContext.SignB = b.Negative;
     }
@@ -132,15 +131,14 @@ void FractionCarry() {
   if (before + carry < before) S.OutOfRange = 1;
 }
 
-void ExactAdd() {
+ExactStatus ExactAdd() {
   NumberRecord& v = S.CurrentValue;
   if (S.HandOverGuard == 0) {
     if (S.OperandValue.Negative != v.Negative) {
       S.OpContext.SignA = S.OperandValue.Negative;  // the larger magnitude's sign
       S.PendingOp = kPendingSubtract;
       S.HandOverGuard = 1;
-      ExactSubtract();
-      return;
+      return ExactSubtract();
     }
   }
 
@@ -148,23 +146,19 @@ void ExactAdd() {
   // CurrentValue.Negative holds the common sign, or the one ExactSubtract set.
   if (CompareWords(v.IntWords, S.WorkA.IntWords, kWideWords) == 2) S.OutOfRange = 1;
   FractionCarry();
-  if (S.OutOfRange == 1) {
-    detail::SignalOutOfRange();
-  } else {
-    FinishSum();
-  }
+  const ExactStatus status = S.OutOfRange == 1 ? detail::SignalOutOfRange() : FinishSum();
   S.HandOverGuard = 0;
+  return status;
 }
 
-void ExactSubtract() {
+ExactStatus ExactSubtract() {
   NumberRecord& v = S.CurrentValue;
   if (S.HandOverGuard == 0) {
     if (S.OperandValue.Negative != v.Negative) {
       v.Negative = S.OpContext.SignB;  // a - (-b) and (-a) - b take the sign of a
       S.HandOverGuard = 1;
       S.PendingOp = kPendingAdd;
-      ExactAdd();
-      return;
+      return ExactAdd();
     }
     // |a| > |b| gives the sign of a, |a| < |b| the other sign, equal a positive zero.
     const bool swapped = S.OpContext.SignA == 0;
@@ -177,13 +171,10 @@ void ExactSubtract() {
   if (CompareWords(S.WorkA.FracWords, S.WorkB.FracWords, kWideWords) == 2) FractionCarry();
   v.Negative = S.OpContext.SignA;
   SubtractWide();
-  if (S.OutOfRange == 1) {
-    detail::SignalOutOfRange();
-  } else {
-    FinishSum();
-  }
+  const ExactStatus status = S.OutOfRange == 1 ? detail::SignalOutOfRange() : FinishSum();
   S.PendingOp = kNoPending;
   S.HandOverGuard = 0;
+  return status;
 }
 
 }  // namespace kestrune

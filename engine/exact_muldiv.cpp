@@ -4,7 +4,6 @@
 // fraction digit); products and quotients of those are made at full width
 // (up to 512 bits), so nothing wraps on the way. Only the result's integer
 // part must fit the 128-bit record, else the result is out of range.
-#include "engine/callouts.h"
 #include "engine/exact.h"
 #include "engine/primitives.h"
 #include "engine/result.h"
@@ -27,7 +26,7 @@ wide::Nat Joined(const NumberRecord& r, Word base, Word width) {
 
 // Both operands are multiplied whole, every digit of each taken: the product
 // is the true value, its fraction then kept to nineteen digits.
-void MultiplyJoined() {
+ExactStatus MultiplyJoined() {
   const Word base = S.CurrentBase;
   const Word fa = S.OpContext.FirstFracCount;
   const Word fb = S.OpContext.SecondFracCount;
@@ -37,33 +36,30 @@ void MultiplyJoined() {
   detail::MovePointLeft(r, base, fa + fb);
   detail::KeepNineteen(r, base);
   detail::Tidy(r);
-  detail::StoreResult(r, S.OpContext.SignA != S.OpContext.SignB ? 1 : 0);
+  return detail::StoreResult(r, S.OpContext.SignA != S.OpContext.SignB ? 1 : 0);
 }
 
 // a / b = (ja * base^fb) / (jb * base^fa) for the joined digits ja, jb and
 // the fraction widths fa, fb: one division of whole numbers, so every
 // inexact quotient gets its nineteen fraction digits and the raise of the
 // nineteenth at the same place, whatever widths its operands had.
-void DivideJoined() {
+ExactStatus DivideJoined() {
   const Word base = S.CurrentBase;
   const Word fa = S.OpContext.FirstFracCount;
   const Word fb = S.OpContext.SecondFracCount;
   wide::Nat ja = Joined(S.OperandValue, base, fa);
   wide::Nat jb = Joined(S.CurrentValue, base, fb);
-  if (jb.IsZero()) {
-    detail::SignalOutOfRange();
-    return;
-  }
+  if (jb.IsZero()) return detail::SignalOutOfRange();
   for (Word i = 0; i < fb; ++i) ja.MulSmall(base);
   for (Word i = 0; i < fa; ++i) jb.MulSmall(base);
   S.OpContext.FirstFracCount = 0;
 
   Result r;
   detail::DivideWhole(ja, jb, r);
-  detail::StoreResult(r, S.OpContext.SignA != S.OpContext.SignB ? 1 : 0);
+  return detail::StoreResult(r, S.OpContext.SignA != S.OpContext.SignB ? 1 : 0);
 }
 
-void Scaled(Op op) {
+ExactStatus Scaled(Op op) {
   S.OpContext = OpContextRecord{};
   S.ParseCutCount = 0;
   S.OpContext.FirstFracCount = FracWidth(S.OperandValue);
@@ -71,44 +67,35 @@ void Scaled(Op op) {
   S.OpContext.SignA = S.OperandValue.Negative;
   S.OpContext.SignB = S.CurrentValue.Negative;
   S.ArithPhase = 19;
-  if (op == Op::Multiply) {
-    MultiplyJoined();
-  } else {
-    DivideJoined();
-  }
+  const ExactStatus status = op == Op::Multiply ? MultiplyJoined() : DivideJoined();
   S.ArithPhase = 0;
+  return status;
 }
 
 }  // namespace
 
-void ScaledMulDiv() {
+ExactStatus ScaledMulDiv() {
   S.OutOfRange = 0;
-  Scaled(S.PendingOp == kPendingDivide ? Op::Divide : Op::Multiply);
+  return Scaled(S.PendingOp == kPendingDivide ? Op::Divide : Op::Multiply);
 }
 
-void ExactMultiply() {
+ExactStatus ExactMultiply() {
   const NumberRecord& a = S.OperandValue;
   const NumberRecord& b = S.CurrentValue;
-  if (a.FracDigits > 0 || b.FracDigits > 0) {
-    Scaled(Op::Multiply);
-    return;
-  }
+  if (a.FracDigits > 0 || b.FracDigits > 0) return Scaled(Op::Multiply);
   Result r;
   r.whole = wide::Multiply(wide::Nat::FromWords(a.IntWords), wide::Nat::FromWords(b.IntWords));
-  detail::StoreResult(r, a.Negative != b.Negative ? 1 : 0);
+  return detail::StoreResult(r, a.Negative != b.Negative ? 1 : 0);
 }
 
-void ExactDivide() {
+ExactStatus ExactDivide() {
   const NumberRecord& b = S.CurrentValue;
-  if (S.OperandValue.FracDigits > 0 || b.FracDigits > 0) {
-    Scaled(Op::Divide);
-    return;
-  }
+  if (S.OperandValue.FracDigits > 0 || b.FracDigits > 0) return Scaled(Op::Divide);
   S.OpContext.FirstFracCount = 0;
   S.OpContext.SecondFracCount = 0;
   S.OpContext.SignA = S.OperandValue.Negative;
   S.OpContext.SignB = b.Negative;
-  DivideJoined();
+  return DivideJoined();
 }
 
 }  // namespace kestrune

@@ -35,7 +35,7 @@ bool PowerFits(U128 x, U128 n, U128& power) {
 
 }  // namespace
 
-void IntegerPower() {
+ExactStatus IntegerPower() {
   S.OutOfRange = 0;
   const U128 x = Load(S.OperandValue.IntWords);
   const U128 n = Load(S.CurrentValue.IntWords);
@@ -46,16 +46,10 @@ void IntegerPower() {
   const bool fits = PowerFits(x, n, power);
   detail::Result r;
   if (!reciprocal) {
-    if (!fits) {
-      detail::SignalOutOfRange();
-      return;
-    }
+    if (!fits) return detail::SignalOutOfRange();
     r.whole = wide::Nat::FromU128(power);
   } else {
-    if (x == 0) {
-      detail::SignalOutOfRange();
-      return;
-    }
+    if (x == 0) return detail::SignalOutOfRange();
     // Past 128 bits the 19 digits of 1 / x^n are all zeros whatever x^n is:
     // 2^128 stands for it.
     wide::Nat divisor = wide::Nat::FromU128(power);
@@ -65,7 +59,7 @@ void IntegerPower() {
     }
     detail::DivideWhole(wide::Nat::FromU128(1), divisor, r);
   }
-  detail::StoreResult(r, negative);
+  return detail::StoreResult(r, negative);
 }
 
 }  // namespace kestrune

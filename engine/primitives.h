@@ -43,9 +43,10 @@ void MulWord();
 // of the quotient in CurrentValue (IntWords 0, Negative 0, the fraction fields
 // as parsed): up to 19 digits in CurrentBase; when the expansion goes on past
 // the 19th digit, that digit is raised by one (a carry out of the fraction
-// reaches QuotientReg: in base 2, twenty 1s divided by 2^20 give 1); then the digits
-// lose their trailing zeros and are parsed as ".digits" with ParseNumberText. QuotientReg survives the parse. Exact
-// quotients leave CurrentValue as it was.
+// reaches QuotientReg: in base 2, twenty 1s divided by 2^20 give 1); then the
+// digits lose their trailing zeros and CurrentValue holds them as the text
+// ".digits" reads (ParseBase := CurrentBase, PointEntered := 1, PlaceValue
+// cleared). Exact quotients leave CurrentValue as it was.
 Word DivWord();
 
 }  // namespace kestrune

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/callouts.h"
 #include "engine/primitives.h"
 
 namespace kestrune::detail {
@@ -110,27 +109,25 @@ void FractionDigitsOf(const NumberRecord& v, Word base, Result& r) {
   while (n > 0 && r.count < kMaxResultDigits) r.frac[r.count++] = digits[--n];
 }
 
-void SignalOutOfRange() {
+ExactStatus SignalOutOfRange() {
   S.OutOfRange = 1;
   S.CurrentValue = NumberRecord{};
   std::memcpy(S.DisplayText, kOutOfRangeText, sizeof kOutOfRangeText);
   std::memcpy(S.FormatText, kOutOfRangeText, sizeof kOutOfRangeText);
   S.CurrentIntText[0] = '\0';
   S.CurrentFracText[0] = '\0';
+  return ExactStatus::kOutOfRange;
 }
 
-void StoreResult(const Result& r, Word negative) {
-  if (!r.whole.FitsU128()) {
-    SignalOutOfRange();
-    return;
-  }
+ExactStatus StoreResult(const Result& r, Word negative) {
+  if (!r.whole.FitsU128()) return SignalOutOfRange();
   NumberRecord& v = S.CurrentValue;
   r.whole.ToWords(v.IntWords);
   const Word base = S.CurrentBase;
   SetFractionDigits(v, r.frac, r.count, base);
   v.Negative = negative;
   S.ParseBase = base;
-  if (Callouts.FormatNumber) Callouts.FormatNumber();
+  return ExactStatus::kFits;
 }
 
 void DivideWhole(const wide::Nat& a, const wide::Nat& d, Result& r) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "engine/exact.h"
 #include "engine/state.h"
 #include "engine/wide.h"
 
@@ -50,12 +51,12 @@ void Tidy(Result& r);
 // The digits of a record's fraction: FracLeadingZeros zeros, then FracWords.
 void FractionDigitsOf(const NumberRecord& v, Word base, Result& r);
 
-// CurrentValue := the result with the given sign, counts set from its digits,
-// then FormatNumber; a whole part beyond 128 bits signals out of range.
-void StoreResult(const Result& r, Word negative);
+// CurrentValue := the result with the given sign, counts set from its digits
+// (kFits); a whole part beyond 128 bits signals out of range.
+ExactStatus StoreResult(const Result& r, Word negative);
 
 // OutOfRange := 1, CurrentValue zero, DisplayText and FormatText the message.
-void SignalOutOfRange();
+ExactStatus SignalOutOfRange();
 
 // a / d (d not zero) made into a result: the whole quotient and up to 19
 // fraction digits, the 19th raised when the expansion goes on, then tidied.

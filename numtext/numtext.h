@@ -90,8 +90,4 @@ void RebaseRecord(NumberRecord& record, Word base);
 // "0" and "9" are compared literally in every base.
 void TrimResultText(char* text, std::size_t p);
 
-// Makes the parser and the formatter reachable from the engine's operations
-// (Callouts.ParseNumberText, Callouts.FormatNumber).
-void InstallNumberText();
-
 }  // namespace kestrune

@@ -16,7 +16,6 @@ using namespace kestrune;
 
 void Fresh(Word base) {
   ResetState();
-  InstallNumberText();
   S.CurrentBase = base;
 }
 
@@ -49,8 +48,9 @@ void BM_Format(benchmark::State& state) {
 }
 BENCHMARK(BM_Format);
 
-// One operation on two read operands, the operands put back each time.
-template <void (*Operation)()>
+// One operation on two read operands and its result written as text, as the
+// keys run it; the operands put back each time.
+template <ExactStatus (*Operation)()>
 void RunOperation(benchmark::State& state, Word base, const char* a, const char* b, Word op, bool align) {
   Fresh(base);
   const NumberRecord first = Read(a);
@@ -60,7 +60,7 @@ void RunOperation(benchmark::State& state, Word base, const char* a, const char*
     S.CurrentValue = second;
     S.PendingOp = op;
     if (align) AlignOperands();
-    Operation();
+    if (Operation() == ExactStatus::kFits) FormatNumber();
     benchmark::DoNotOptimize(S.DisplayText);
   }
   if (S.OutOfRange == 1) state.SetLabel("out of range");

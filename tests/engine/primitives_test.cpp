@@ -7,7 +7,6 @@
 
 #include "engine/primitives.h"
 #include "engine/wide.h"
-#include "numtext/numtext.h"
 
 using namespace kestrune;
 
@@ -193,7 +192,6 @@ class DivWordFraction : public ::testing::TestWithParam<DivRow> {};
 TEST_P(DivWordFraction, MakesRaisesAndTidiesTheDigits) {
   const DivRow& row = GetParam();
   ResetState();
-  InstallNumberText();
   S.CurrentBase = row.base;
   std::strcpy(S.OperandFracText, "kept");
   Put(S.WorkA.IntWords, row.dividend);

@@ -19,8 +19,7 @@ class FloatTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetState();
-    InstallNumberText();
-    X87Reset();
+      X87Reset();
   }
   void TearDown() override { X87Reset(); }
 };

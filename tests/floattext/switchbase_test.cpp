@@ -19,8 +19,7 @@ class SwitchBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetState();
-    InstallNumberText();
-    Shown.clear();
+      Shown.clear();
     SetSwitchedTextDisplay(&RecordShown);
   }
   void TearDown() override { SetSwitchedTextDisplay(nullptr); }

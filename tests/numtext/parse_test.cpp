@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "engine/callouts.h"
 #include "numtext_test_util.h"
 
 namespace kestrune::testing {
@@ -197,13 +196,6 @@ TEST_F(ParseText, UnterminatedBufferIsReadWithinBounds) {
   ParseNumberText();
   EXPECT_EQ(Decimal(ToWide(S.CurrentValue.IntWords)), "11111");
   EXPECT_EQ(Decimal(ToWide(S.CurrentValue.FracWords)), "1111111111111111111");
-}
-
-TEST(NumberTextInstall, EngineReachesTheRoutines) {
-  Callouts = EngineCallouts{};
-  InstallNumberText();
-  EXPECT_EQ(Callouts.ParseNumberText, &ParseNumberText);
-  EXPECT_EQ(Callouts.FormatNumber, &FormatNumber);
 }
 
 }  // namespace

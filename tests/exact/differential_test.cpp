@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/run_op.h"
+#include "tests/exact/run_op.h"
 #include "tests/support/nat.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/run_op.h"
+#include "tests/exact/run_op.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,12 @@
 
 namespace kestrune::test {
 
+void Formatted(ExactStatus status) {
+  if (status == ExactStatus::kFits) FormatNumber();
+}
+
 void FreshCalculator(Word base) {
   ResetState();
-  InstallNumberText();
   S.CurrentBase = base;
 }
 
@@ -47,21 +50,21 @@ std::string RunOp(Word base, const char* a, char op, const char* b) {
       break;
   }
   if (op == '^') {
-    IntegerPower();
+    Formatted(IntegerPower());
   } else {
     AlignOperands();
     switch (op) {
       case '+':
-        ExactAdd();
+        Formatted(ExactAdd());
         break;
       case '-':
-        ExactSubtract();
+        Formatted(ExactSubtract());
         break;
       case 'x':
-        ExactMultiply();
+        Formatted(ExactMultiply());
         break;
       case '/':
-        ExactDivide();
+        Formatted(ExactDivide());
         break;
       default:
         ADD_FAILURE() << "unknown operation " << op;

@@ -6,10 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/callouts.h"
 #include "engine/exact.h"
 #include "numtext/numtext.h"
-#include "tests/engine/run_op.h"
+#include "tests/exact/run_op.h"
 
 using namespace kestrune;
 using kestrune::test::RunOp;
@@ -282,7 +281,7 @@ TEST_F(ExactFixture, SumRecordAgreesWithItsText) {
   Operands("0.05", "0.006");
   S.PendingOp = kPendingAdd;
   AlignOperands();
-  ExactAdd();
+  test::Formatted(ExactAdd());
   EXPECT_STREQ(S.DisplayText, "0.056");
   EXPECT_EQ(S.CurrentValue.FracWords[3], 56u);
   EXPECT_EQ(S.CurrentValue.FracDigits, 3u);
@@ -294,14 +293,14 @@ TEST_F(ExactFixture, SubtractLeavesNoPendingOperator) {
   Operands("-4", "3");
   S.PendingOp = kPendingSubtract;
   AlignOperands();
-  ExactSubtract();
+  test::Formatted(ExactSubtract());
   EXPECT_STREQ(S.DisplayText, "-7");
   EXPECT_EQ(S.HandOverGuard, 0u);
   EXPECT_EQ(S.PendingOp, 1u);  // handed over to the addition, which leaves it
   Operands("4", "3");
   S.PendingOp = kPendingSubtract;
   AlignOperands();
-  ExactSubtract();
+  test::Formatted(ExactSubtract());
   EXPECT_EQ(S.PendingOp, 0u);
 }
 
@@ -330,7 +329,7 @@ TEST_F(ExactFixture, ReciprocalKeepsADigitAfterNineZeros) {
   S.ReciprocalPending = 1;
   S.PendingOp = kPendingDivide;
   AlignOperands();
-  ExactDivide();
+  test::Formatted(ExactDivide());
   EXPECT_STREQ(S.DisplayText, "0.0000000005");
 }
 
@@ -340,7 +339,7 @@ TEST_F(ExactFixture, ScaledMulDivSquaresOnItsOwn) {
   S.OperandValue = S.CurrentValue;
   S.PendingOp = kPendingMultiply;
   S.OutOfRange = 1;
-  ScaledMulDiv();
+  test::Formatted(ScaledMulDiv());
   EXPECT_STREQ(S.DisplayText, "2.25");
   EXPECT_EQ(S.OutOfRange, 0u);
   EXPECT_EQ(S.ArithPhase, 0u);
@@ -352,7 +351,7 @@ TEST_F(ExactFixture, OutOfRangeLeavesZeroAndTheMessage) {
   Operands("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", "2");
   S.PendingOp = kPendingMultiply;
   AlignOperands();
-  ExactMultiply();
+  test::Formatted(ExactMultiply());
   EXPECT_EQ(S.OutOfRange, 1u);
   EXPECT_STREQ(S.DisplayText, kOutOfRangeText);
   EXPECT_STREQ(S.FormatText, kOutOfRangeText);
@@ -362,7 +361,7 @@ TEST_F(ExactFixture, OutOfRangeLeavesZeroAndTheMessage) {
   Operands("2", "3");
   S.PendingOp = kPendingAdd;
   AlignOperands();
-  ExactAdd();
+  test::Formatted(ExactAdd());
   EXPECT_EQ(S.OutOfRange, 0u);
   EXPECT_STREQ(S.DisplayText, "5");
 }
@@ -376,7 +375,7 @@ TEST(IntegerPowerSteps, SquareAndMultiplyAgreesWithRepeatedMultiplication) {
       test::FreshCalculator(16);
       S.OperandValue.IntWords[3] = x;
       S.CurrentValue.IntWords[3] = n;
-      IntegerPower();
+      test::Formatted(IntegerPower());
       ASSERT_EQ(S.OutOfRange, over ? 1u : 0u) << x << "^" << n;
       if (!over) {
         U128 got = 0;

@@ -5,12 +5,17 @@
 
 #include <string>
 
+#include "engine/exact.h"
 #include "engine/state.h"
 
 namespace kestrune::test {
 
 // ResetState and the number-text routines installed.
 void FreshCalculator(Word base);
+
+// What the calculator does with an exact operation's status: a result that
+// fits is written as text (FormatNumber).
+void Formatted(ExactStatus status);
 
 // Reads `text` into CurrentValue and formats it (CurrentIntText, CurrentFracText).
 void Enter(const char* text);

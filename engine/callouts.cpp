@@ -1,7 +1,0 @@
-#include "engine/callouts.h"
-
-namespace kestrune {
-
-EngineCallouts Callouts;
-
-}  // namespace kestrune
