@@ -154,11 +154,6 @@ using BasePanelRedraw = void (*)();
 void SetBasePanelRedraw(BasePanelRedraw redraw);
 void RedrawBasePanel();
 
-// Makes the core's routines reachable from below: the number-text routines
-// for the engine, and the display for the base switch. Call once before the
-// first command.
-void InstallCore();
-
 // The operator chain, for the memory keys and the tests: completes a pending
 // x^N or HYP as = would, carries out the pending operation into the operand
 // and empties the display. Returns false when a result could not be shown and

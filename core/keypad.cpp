@@ -357,7 +357,7 @@ void SwitchDisplayBase(Word base) {
   S.PreviousBase = S.CurrentBase;
   S.CurrentBase = base;
   S.PanelBase = base;
-  SwitchBase();
+  if (SwitchBase()) ShowSwitchedText(S.DisplayText);
 
   // The values held now read as their texts in the new base read.
   ReadDisplay(shown, kDisplayRead);
@@ -423,8 +423,6 @@ void SetBasePanelRedraw(BasePanelRedraw redraw) { PanelRedraw = redraw; }
 void RedrawBasePanel() {
   if (PanelRedraw != nullptr) PanelRedraw();
 }
-
-void InstallCore() { SetSwitchedTextDisplay(&ShowSwitchedText); }
 
 void RunKeypadCommand(Word command) {
   ShowOperator(BlankText);

@@ -9,8 +9,6 @@ namespace kestrune {
 
 namespace {
 
-SwitchedTextDisplay ShowSwitchedText = nullptr;
-
 // ParseText read as a whole number in `from`, then written in PanelBase into
 // FormatText.
 void ConvertParseText(Word from) {
@@ -65,17 +63,15 @@ void SwitchFloatTexts() {
 
 }  // namespace
 
-void SetSwitchedTextDisplay(SwitchedTextDisplay show) { ShowSwitchedText = show; }
-
-void SwitchBase() {
+bool SwitchBase() {
   if (S.FloatMode == 1) {
     SwitchFloatTexts();
   } else {
     FormatNumber();
   }
-  if (S.PanelPainting != 1 && ShowSwitchedText != nullptr) ShowSwitchedText(S.DisplayText);
   S.PanelBase = 0;
   S.HoldDisplayText = 0;
+  return S.PanelPainting != 1;
 }
 
 }  // namespace kestrune

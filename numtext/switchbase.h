@@ -12,20 +12,14 @@
 //               ".11001" in base 2. Unless the panel paints, the float texts
 //               take the new text.
 //
-// Unless the panel paints, the switched text is shown through the display
-// hook (the display takes DisplayText, its caret goes to 33, the main window
-// takes the focus back). PanelBase and HoldDisplayText are 0 afterwards.
+// Returns true unless the panel paints: the switched text in DisplayText is
+// then for the caller to show. PanelBase and HoldDisplayText are 0 afterwards.
 // CurrentValue, ParseText and FormatText are scratch: a caller that needs
 // CurrentValue afterwards saves it.
 #pragma once
 
 namespace kestrune {
 
-void SwitchBase();
-
-// Shows `text` in the display after a switch. The core installs it; until then
-// (and for the number-text tests) it is nullptr and nothing is shown.
-using SwitchedTextDisplay = void (*)(const char* text);
-void SetSwitchedTextDisplay(SwitchedTextDisplay show);
+bool SwitchBase();
 
 }  // namespace kestrune

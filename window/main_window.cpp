@@ -39,7 +39,6 @@ inline constexpr int kMainHeight = 262;
 }  // namespace
 
 int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
-  InstallCore();
   SetBasePanelRedraw(&PaintBasePanel);
   ModuleInstance = instance;
   WNDCLASSA windowClass{};

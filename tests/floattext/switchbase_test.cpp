@@ -11,25 +11,26 @@ using namespace kestrune;
 
 namespace {
 
-std::vector<std::string> Shown;  // what the display hook received, in order
+std::vector<std::string> Shown;  // the texts a switch gave to show, in order
 
-void RecordShown(const char* text) { Shown.emplace_back(text); }
+// Switches as the calculator does, noting the text it would show.
+void Switch() {
+  if (SwitchBase()) Shown.emplace_back(S.DisplayText);
+}
 
 class SwitchBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetState();
-      Shown.clear();
-    SetSwitchedTextDisplay(&RecordShown);
+    Shown.clear();
   }
-  void TearDown() override { SetSwitchedTextDisplay(nullptr); }
 
   // Switches from the base in force to `to`, as the base buttons do.
   static void SwitchTo(Word to) {
     S.PreviousBase = S.CurrentBase;
     S.CurrentBase = to;
     S.PanelBase = to;
-    SwitchBase();
+    Switch();
   }
 };
 
@@ -100,7 +101,7 @@ TEST_F(SwitchBaseTest, PanelLineLeavesTheFloatTextsAndTheDisplayAlone) {
   std::strcpy(S.FloatFracText, ".05");
   S.PanelPainting = 1;
   S.PanelBase = 16;
-  SwitchBase();
+  Switch();
   EXPECT_STREQ(S.DisplayText, "C.05");
   EXPECT_STREQ(S.FloatIntText, "12");
   EXPECT_STREQ(S.FloatFracText, ".05");
@@ -115,15 +116,6 @@ TEST_F(SwitchBaseTest, RepeatedSwitchesOfAFractionOfZerosStayBounded) {
   std::strcpy(S.FloatFracText, ".0000000000000000000");
   for (int k = 0; k < 200; ++k) SwitchTo(k % 2 == 0 ? 2 : 10);
   EXPECT_STREQ(S.FloatFracText, ".0000000000000000000");
-}
-
-TEST_F(SwitchBaseTest, WithoutAHookNothingIsShown) {
-  SetSwitchedTextDisplay(nullptr);
-  std::strcpy(S.ParseText, "8");
-  ParseNumberText();
-  SwitchTo(8);
-  EXPECT_STREQ(S.DisplayText, "10");
-  EXPECT_TRUE(Shown.empty());
 }
 
 }  // namespace
