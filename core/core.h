@@ -148,10 +148,10 @@ void ShowResult();
 // redrawn: after a key appends to it and after Back Space.
 void ReadEntryFromDisplay();
 
-// The base panel's redraw, which the window provides. Until it is installed a
-// redraw does nothing.
-using BasePanelRedraw = void (*)();
-void SetBasePanelRedraw(BasePanelRedraw redraw);
+// Sent to the main window: redraw the base panel now (its procedure paints
+// the panel before SendMessageA returns).
+inline constexpr UINT kRedrawPanelMessage = WM_USER + 1;
+// Redraws the base panel through the main window (nothing while there is none).
 void RedrawBasePanel();
 
 // The operator chain, for the memory keys and the tests: completes a pending

@@ -36,8 +36,6 @@ long double ExtendedFromBits(std::uint64_t significand, std::uint16_t exponent) 
   return value;
 }
 
-BasePanelRedraw PanelRedraw = nullptr;
-
 // Entry limits: the 32 characters the entry is read from (a character past
 // them would be shown but not counted), in base 16 the narrower digits' share
 // of the display, the second operand of a multiplication, and that of a
@@ -418,10 +416,8 @@ void ReadEntryFromDisplay() {
   RedrawBasePanel();
 }
 
-void SetBasePanelRedraw(BasePanelRedraw redraw) { PanelRedraw = redraw; }
-
 void RedrawBasePanel() {
-  if (PanelRedraw != nullptr) PanelRedraw();
+  if (IsWindow(MainWindow)) SendMessageA(MainWindow, kRedrawPanelMessage, 0, 0);
 }
 
 void RunKeypadCommand(Word command) {

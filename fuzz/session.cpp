@@ -201,9 +201,14 @@ void CheckPanel() {
   }
 }
 
-void CheckedPanelRedraw() {
-  PaintBasePanel();
-  if (PanelChecks && S.FloatMode == 0) CheckPanel();
+// The main window's procedure, subclassed: each redraw of the base panel is
+// checked once it is painted.
+WNDPROC MainProc = nullptr;
+
+LRESULT CheckingMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallWindowProcA(MainProc, hwnd, message, wParam, lParam);
+  if (message == kRedrawPanelMessage && PanelChecks && S.FloatMode == 0) CheckPanel();
+  return result;
 }
 
 bool IsOutOfRangeText(const std::string& text) { return text == kOutOfRangeText; }
@@ -284,7 +289,7 @@ void RunSession(const std::vector<Action>& list, const std::function<void(std::s
   actions::Run(list, [&](std::size_t done) {
     if (!started) {
       started = true;
-      SetBasePanelRedraw(&CheckedPanelRedraw);
+      MainProc = SetWindowLongA(MainWindow, GWL_WNDPROC, &CheckingMainProc);
     }
     if (done == 0) return;
     NoteActions(&list, done - 1);

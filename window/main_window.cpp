@@ -39,7 +39,6 @@ inline constexpr int kMainHeight = 262;
 }  // namespace
 
 int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
-  SetBasePanelRedraw(&PaintBasePanel);
   ModuleInstance = instance;
   WNDCLASSA windowClass{};
   windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_GLOBALCLASS;
@@ -81,6 +80,9 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       return HandleCommand(hwnd, wParam, lParam);
+    case kRedrawPanelMessage:
+      PaintBasePanel();
+      return 0;
     case WM_CLOSE:
       DestroyWindow(MainWindow);
       return 0;
