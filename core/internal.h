@@ -40,6 +40,9 @@ void ShowOutOfRange();
 // FormatText, DisplayText, CurrentIntText and CurrentFracText); an operation
 // out of range has written the out-of-range text itself.
 void WriteExactResult(ExactStatus status);
+// The pending + - x / (PendingOp kPendingAdd to kPendingDivide) carried out
+// exactly on the aligned operands, its result written as WriteExactResult does.
+void RunPendingOperator();
 
 // Writes `record` in the base CurrentValue was read in (ParseBase) and leaves
 // its text split at the point in `intText` and `fracText` ("-12" and "50" for

@@ -64,11 +64,7 @@ void AddToMemory(Word pendingOp) {
   S.OperandValue = MemoryAsShown();
   S.PendingOp = pendingOp;
   AlignOperands();
-  if (pendingOp == kPendingAdd) {
-    WriteExactResult(ExactAdd());
-  } else {
-    WriteExactResult(ExactSubtract());
-  }
+  RunPendingOperator();
   if (S.OutOfRange == 1 || std::strlen(S.DisplayText) > kParsedLength) {
     S = before;
     Beep();

@@ -58,25 +58,11 @@ bool ApplyExact(bool entryEmpty, bool chainRunning) {
   // result stays the operand (5 MS x 3 = is 15, as in float mode).
   if (S.PendingOp == kNoPending && entryEmpty && chainRunning) return true;
   AlignOperands();
-  bool ran = true;
-  switch (S.PendingOp) {
-    case kPendingAdd:
-      WriteExactResult(ExactAdd());
-      break;
-    case kPendingSubtract:
-      WriteExactResult(ExactSubtract());
-      break;
-    case kPendingMultiply:
-      WriteExactResult(ExactMultiply());
-      break;
-    case kPendingDivide:
-      WriteExactResult(ExactDivide());
-      break;
-    default:
-      ran = false;
-      break;
+  const bool ran = S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide;
+  if (ran) {
+    RunPendingOperator();
+    S.PendingOp = kNoPending;
   }
-  if (ran) S.PendingOp = kNoPending;
   // A result is held to what the parser reads back; an entry (nothing ran)
   // may be longer, and is read as the entry keys read it.
   if (ran) FitResultText();
@@ -339,20 +325,7 @@ void EvaluatePending() {
   }
   AlignOperands();
   if (S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide) {
-    switch (S.PendingOp) {
-      case kPendingAdd:
-        WriteExactResult(ExactAdd());
-        break;
-      case kPendingSubtract:
-        WriteExactResult(ExactSubtract());
-        break;
-      case kPendingMultiply:
-        WriteExactResult(ExactMultiply());
-        break;
-      default:
-        WriteExactResult(ExactDivide());
-        break;
-    }
+    RunPendingOperator();
     if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
     ShowResult();
   } else if (S.PowerPending == 1) {
@@ -383,6 +356,23 @@ namespace core_detail {
 
 void WriteExactResult(ExactStatus status) {
   if (status == ExactStatus::kFits) FormatNumber();
+}
+
+void RunPendingOperator() {
+  switch (S.PendingOp) {
+    case kPendingAdd:
+      WriteExactResult(ExactAdd());
+      break;
+    case kPendingSubtract:
+      WriteExactResult(ExactSubtract());
+      break;
+    case kPendingMultiply:
+      WriteExactResult(ExactMultiply());
+      break;
+    default:
+      WriteExactResult(ExactDivide());
+      break;
+  }
 }
 
 void RunOperatorCommand(Word command) {
