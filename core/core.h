@@ -2,9 +2,9 @@
 // (digit entry, operators and =, two-step functions, memory keys, scientific
 // functions), the clearing, and the keyboard's way into the same commands.
 //
-// The core works on the calculator state `S` (engine/state.h) and reaches the
-// screen only through the windows below, which the window fills in when it
-// makes its controls:
+// The core works on its own state `Core` (core/state.h) and on the states of
+// the layers below, `NumText` and `Engine`, and reaches the screen only through the windows below, which the window
+// fills in when it makes its controls:
 //
 //   MainWindow          the main window; takes the focus back after a key
 //   DisplayEdit         the one-line display, the master copy of the entry

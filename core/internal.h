@@ -36,10 +36,6 @@ void FitResultText();
 // DisplayText := kOutOfRangeText, shown as a result: the keypad locks.
 void ShowOutOfRange();
 
-// An exact operation's result that fits written as text (FormatNumber into
-// FormatText, DisplayText, CurrentIntText and CurrentFracText); an operation
-// out of range has written the out-of-range text itself.
-void WriteExactResult(ExactStatus status);
 // The pending + - x / (PendingOp kPendingAdd to kPendingDivide) carried out
 // exactly on the aligned operands, its result written as WriteExactResult does.
 void RunPendingOperator();

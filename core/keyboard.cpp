@@ -10,6 +10,7 @@
 
 #include "core/core.h"
 #include "core/internal.h"
+#include "core/state.h"
 
 namespace kestrune {
 
@@ -48,7 +49,7 @@ void Mark(Word (&keys)[8], WPARAM key, bool on) {
 bool ReleaseToCome(WPARAM except) {
   for (int key = 1; key < 256; ++key) {
     const auto k = static_cast<WPARAM>(key);
-    if (k != except && GetKeyState(key) < 0 && Has(S.KeysToAct, k) && KeyMapCommand(k) != 0) return true;
+    if (k != except && GetKeyState(key) < 0 && Has(Core.KeysToAct, k) && KeyMapCommand(k) != 0) return true;
   }
   return false;
 }
@@ -56,19 +57,19 @@ bool ReleaseToCome(WPARAM except) {
 // A new press of the key, whatever an earlier press did; its release is to
 // act on the display.
 void Pressed(WPARAM key) {
-  S.LastKeyDown = static_cast<Word>(key & 0xFF);
-  Mark(S.KeysToAct, key, true);
-  Mark(S.ActedKeys, key, false);
-  if (S.WaitingKey == key) S.WaitingKey = S.WaitingCommand = 0;
+  Core.LastKeyDown = static_cast<Word>(key & 0xFF);
+  Mark(Core.KeysToAct, key, true);
+  Mark(Core.ActedKeys, key, false);
+  if (Core.WaitingKey == key) Core.WaitingKey = Core.WaitingCommand = 0;
 }
 
 // The command a key's release gives, and the key's marks cleared.
 Word Released(WPARAM key) {
-  Word command = Has(S.ActedKeys, key) ? 0 : KeyMapCommand(key);
-  if (S.WaitingKey == key && S.WaitingCommand != 0) command = S.WaitingCommand;
-  Mark(S.KeysToAct, key, false);
-  Mark(S.ActedKeys, key, false);
-  if (S.WaitingKey == key) S.WaitingKey = S.WaitingCommand = 0;
+  Word command = Has(Core.ActedKeys, key) ? 0 : KeyMapCommand(key);
+  if (Core.WaitingKey == key && Core.WaitingCommand != 0) command = Core.WaitingCommand;
+  Mark(Core.KeysToAct, key, false);
+  Mark(Core.ActedKeys, key, false);
+  if (Core.WaitingKey == key) Core.WaitingKey = Core.WaitingCommand = 0;
   return command;
 }
 
@@ -84,14 +85,14 @@ bool CharacterForDisplay(WPARAM character) {
   // the character only with Shift (Shift+=, Shift+8) acts by it, as on the
   // display, and not by its own release.
   const Word command = character == '+' ? CmdAdd : CmdMultiply;
-  return KeyMapCommand(S.LastKeyDown) != command;
+  return KeyMapCommand(Core.LastKeyDown) != command;
 }
 
 void RouteKeyMessage(MSG& message) {
   // A press is to act only where the main window or the display takes it
   // (they mark it); one taken by an accelerator or another window is not.
-  if (message.message == WM_KEYDOWN) Mark(S.KeysToAct, message.wParam, false);
-  if (message.message == WM_KEYUP && Has(S.KeysToAct, message.wParam) && KeyMapCommand(message.wParam) != 0) {
+  if (message.message == WM_KEYDOWN) Mark(Core.KeysToAct, message.wParam, false);
+  if (message.message == WM_KEYUP && Has(Core.KeysToAct, message.wParam) && KeyMapCommand(message.wParam) != 0) {
     message.hwnd = DisplayEdit;
   }
 }
@@ -124,16 +125,16 @@ Word KeyMapCommand(WPARAM key) {
 }
 
 LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  S.KeyCommand = 0;
+  Core.KeyCommand = 0;
   bool passOn = true;
 
   if (message == WM_KEYDOWN) {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    S.SelStart = start;
-    S.SelEnd = end;
-    if (S.SelEnd > S.SelStart && wParam != static_cast<WPARAM>(VK_CONTROL)) {
+    Core.SelStart = start;
+    Core.SelEnd = end;
+    if (Core.SelEnd > Core.SelStart && wParam != static_cast<WPARAM>(VK_CONTROL)) {
       ClearAll();
       SetFocus(edit);  // the key's release still comes here and acts
     }
@@ -143,26 +144,26 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 
   if (message == WM_PASTE) {
     ClearAll();
-    S.KeyCommand = PasteCheckCommand;
+    Core.KeyCommand = PasteCheckCommand;
   } else {
     bool rewritten = false;
     if (message == WM_CHAR) {
       passOn = false;  // typed characters are never inserted
       if (wParam == '+' || wParam == '*') {
         const Word command = wParam == '+' ? CmdAdd : CmdMultiply;
-        const WPARAM key = S.LastKeyDown;
+        const WPARAM key = Core.LastKeyDown;
         const bool held = GetKeyState(static_cast<int>(key)) < 0;
         if (held && ReleaseToCome(key)) {
           // A key pressed before is still to act: this one acts after it,
           // on its own release, keys acting in the order they are let go.
-          S.WaitingKey = static_cast<Word>(key);
-          S.WaitingCommand = command;
+          Core.WaitingKey = static_cast<Word>(key);
+          Core.WaitingCommand = command;
         } else {
           // It acts now, as the add or multiply key; its release gives
           // nothing more.
           if (held) {
-            Mark(S.KeysToAct, key, false);
-            Mark(S.ActedKeys, key, true);
+            Mark(Core.KeysToAct, key, false);
+            Mark(Core.ActedKeys, key, true);
           }
           message = WM_KEYUP;
           wParam = command == CmdAdd ? VK_ADD : VK_MULTIPLY;
@@ -175,12 +176,12 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       // A key whose press was an accelerator (Ctrl held) gives no command; one
       // whose press came here acts, whatever is held when it is let go.
       const bool chord =
-          GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL) && !Has(S.KeysToAct, wParam);
+          GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL) && !Has(Core.KeysToAct, wParam);
       const Word command = rewritten ? KeyMapCommand(wParam) : Released(wParam);
       if (!KeyReleaseToCome()) SetFocus(MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
-      S.KeyCommand = chord ? 0 : command;
+      Core.KeyCommand = chord ? 0 : command;
     }
   }
 
@@ -193,15 +194,15 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   // The messages sent here come back through this procedure and clear
   // KeyCommand, so it is kept across them.
   if (message == WM_PASTE) {
-    const Word command = S.KeyCommand;
+    const Word command = Core.KeyCommand;
     if (SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) > kDisplayRead - 1) {
-      ReadDisplay(S.ParseText, kDisplayRead);
-      ShowDisplay(S.ParseText);
+      ReadDisplay(NumText.ParseText, kDisplayRead);
+      ShowDisplay(NumText.ParseText);
     }
-    S.KeyCommand = command;
+    Core.KeyCommand = command;
   }
   if (message == WM_CUT) ClearAll();
-  if (S.KeyCommand != 0) RunKeypadCommand(0);
+  if (Core.KeyCommand != 0) RunKeypadCommand(0);
   return result;
 }
 

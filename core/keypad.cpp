@@ -5,6 +5,7 @@
 
 #include "core/core.h"
 #include "core/internal.h"
+#include "core/state.h"
 #include "engine/primitives.h"
 #include "engine/wide.h"
 #include "numtext/floattext.h"
@@ -51,8 +52,8 @@ constexpr std::size_t kFracDigitLimit = 19;
 // key never shortens the number shown.
 void CutEntry(std::size_t limit, std::size_t before) {
   Beep();
-  S.DisplayText[limit > before ? limit : before] = '\0';
-  ShowDisplay(S.DisplayText);
+  NumText.DisplayText[limit > before ? limit : before] = '\0';
+  ShowDisplay(NumText.DisplayText);
 }
 
 // The characters after the point, 0 when there is none.
@@ -72,9 +73,9 @@ void ShowSwitchedText(const char* text) {
     SetFocus(MainWindow);
     return;
   }
-  if (text != S.DisplayText) std::strcpy(S.DisplayText, text);
+  if (text != NumText.DisplayText) std::strcpy(NumText.DisplayText, text);
   FitResultText();
-  text = S.DisplayText;
+  text = NumText.DisplayText;
   ShowDisplay(text);
   SetCaret(kResultCaret);
   SetFocus(MainWindow);
@@ -88,7 +89,7 @@ void ReadResult(char* buffer) {
 
 bool AcceptsDigit(Word command) {
   if (command == CmdPoint) return true;
-  switch (S.CurrentBase) {
+  switch (Engine.CurrentBase) {
     case 16:
       return command >= CmdDigit0 && command <= CmdDigitF;
     case 2:
@@ -103,23 +104,24 @@ bool AcceptsDigit(Word command) {
 // `pasted`: the display holds a pasted text, which the limits cut from its
 // start; otherwise what was there before the key is never cut.
 void AppendEntry(bool pasted) {
-  if (std::strcmp(S.DisplayText, "0") == 0) S.DisplayText[0] = '\0';
-  const std::size_t end = std::strlen(S.DisplayText);
+  if (std::strcmp(NumText.DisplayText, "0") == 0) NumText.DisplayText[0] = '\0';
+  const std::size_t end = std::strlen(NumText.DisplayText);
   const std::size_t length = pasted ? 0 : end;
-  std::memcpy(S.DisplayText + end, S.FormatText, std::strlen(S.FormatText) + 1);
-  ShowDisplay(S.DisplayText);
+  std::memcpy(NumText.DisplayText + end, NumText.FormatText, std::strlen(NumText.FormatText) + 1);
+  ShowDisplay(NumText.DisplayText);
 
-  const std::size_t limit = S.CurrentBase == 16 ? kHexEntryLimit : kEntryLimit;
-  if (std::strlen(S.DisplayText) > limit) CutEntry(limit, length);
-  if (std::strlen(S.DisplayText) > kMultiplyOperandLimit && S.PendingOp == kPendingMultiply)
+  const std::size_t limit = Engine.CurrentBase == 16 ? kHexEntryLimit : kEntryLimit;
+  if (std::strlen(NumText.DisplayText) > limit) CutEntry(limit, length);
+  if (std::strlen(NumText.DisplayText) > kMultiplyOperandLimit && Engine.PendingOp == kPendingMultiply)
     CutEntry(kMultiplyOperandLimit, length);
-  if (std::strlen(S.DisplayText) > kFloatOperandLimit && (S.PendingOp == kPendingDivide || S.FloatMode == 1)) {
+  if (std::strlen(NumText.DisplayText) > kFloatOperandLimit &&
+      (Engine.PendingOp == kPendingDivide || NumText.FloatMode == 1)) {
     CutEntry(kFloatOperandLimit, length);
   }
   // The entry is read with 19 fraction digits: a 20th would be shown but not
   // counted.
-  if (const std::size_t fraction = FractionLength(S.DisplayText); fraction > kFracDigitLimit) {
-    CutEntry(std::strlen(S.DisplayText) - (fraction - kFracDigitLimit), length);
+  if (const std::size_t fraction = FractionLength(NumText.DisplayText); fraction > kFracDigitLimit) {
+    CutEntry(std::strlen(NumText.DisplayText) - (fraction - kFracDigitLimit), length);
   }
   SetCaret(kEntryCaret);
   ReadEntryFromDisplay();
@@ -130,10 +132,10 @@ void AppendEntry(bool pasted) {
 // nothing at all (no limit cuts a result it did not lengthen).
 void EnterDigit(Word command) {
   if (command == CmdPoint) {
-    if (std::strchr(S.DisplayText, '.') != nullptr) return;
-    std::strcpy(S.FormatText, ".");
+    if (std::strchr(NumText.DisplayText, '.') != nullptr) return;
+    std::strcpy(NumText.FormatText, ".");
   } else {
-    wsprintfA(S.FormatText, S.CurrentBase == 16 ? "%lX" : "%lu", command - CmdDigit0);
+    wsprintfA(NumText.FormatText, Engine.CurrentBase == 16 ? "%lX" : "%lu", command - CmdDigit0);
   }
   AppendEntry(false);
 }
@@ -141,15 +143,15 @@ void EnterDigit(Word command) {
 // The text just pasted into the display (in ParseText and DisplayText): lower
 // case letters become capitals; every character must be a digit of the base.
 void CheckPaste() {
-  S.FormatText[0] = '\0';
-  const Word base = S.CurrentBase;
+  NumText.FormatText[0] = '\0';
+  const Word base = Engine.CurrentBase;
   const unsigned char highest = base == 8 ? '7' : base == 2 ? '1' : '9';
-  for (std::size_t i = 0; S.ParseText[i] != '\0'; ++i) {
-    auto c = static_cast<unsigned char>(S.ParseText[i]);
+  for (std::size_t i = 0; NumText.ParseText[i] != '\0'; ++i) {
+    auto c = static_cast<unsigned char>(NumText.ParseText[i]);
     if (c > 'Z') {
       c = static_cast<unsigned char>(c - 32);
-      S.ParseText[i] = static_cast<char>(c);
-      S.DisplayText[i] = static_cast<char>(static_cast<unsigned char>(S.DisplayText[i]) - 32);
+      NumText.ParseText[i] = static_cast<char>(c);
+      NumText.DisplayText[i] = static_cast<char>(static_cast<unsigned char>(NumText.DisplayText[i]) - 32);
     }
     const bool digit = c >= '0' && c <= highest;
     const bool letter = base == 16 && c >= 'A' && c <= 'F';
@@ -202,83 +204,83 @@ void ShowMemoryMark(const char* text) { SendMessageA(MemoryIndicator, WM_SETTEXT
 void Beep() { MessageBeep(0); }
 
 void ShowOutOfRange() {
-  std::strcpy(S.DisplayText, kOutOfRangeText);
+  std::strcpy(NumText.DisplayText, kOutOfRangeText);
   ShowResult();
 }
 
 void WriteRecordTexts(const NumberRecord& record, char* intText, char* fracText) {
-  const NumberRecord kept = S.CurrentValue;
-  if (S.ParseBase == 0) S.ParseBase = S.CurrentBase;
-  S.CurrentValue = record;
-  S.HoldDisplayText = kHoldDisplayTextOn;
-  S.PanelBase = S.ParseBase;
+  const NumberRecord kept = Engine.CurrentValue;
+  if (Engine.ParseBase == 0) Engine.ParseBase = Engine.CurrentBase;
+  Engine.CurrentValue = record;
+  NumText.HoldDisplayText = kHoldDisplayTextOn;
+  NumText.PanelBase = Engine.ParseBase;
   FormatNumber();
-  S.PanelBase = 0;
-  S.HoldDisplayText = 0;
-  if (intText != S.CurrentIntText) std::strcpy(intText, S.CurrentIntText);
-  if (fracText != S.CurrentFracText) std::strcpy(fracText, S.CurrentFracText);
-  S.CurrentValue = kept;
+  NumText.PanelBase = 0;
+  NumText.HoldDisplayText = 0;
+  if (intText != Engine.CurrentIntText) std::strcpy(intText, Engine.CurrentIntText);
+  if (fracText != Engine.CurrentFracText) std::strcpy(fracText, Engine.CurrentFracText);
+  Engine.CurrentValue = kept;
 }
 
-void RefreshCurrentTexts() { WriteRecordTexts(S.CurrentValue, S.CurrentIntText, S.CurrentFracText); }
+void RefreshCurrentTexts() { WriteRecordTexts(Engine.CurrentValue, Engine.CurrentIntText, Engine.CurrentFracText); }
 
 long double FloatOfRecord(const NumberRecord& record) {
-  const NumberRecord kept = S.CurrentValue;
-  const long double entry = S.FloatX;
+  const NumberRecord kept = Engine.CurrentValue;
+  const long double entry = NumText.FloatX;
   Text intText, fracText;
-  std::strcpy(intText, S.CurrentIntText);
-  std::strcpy(fracText, S.CurrentFracText);
-  S.CurrentValue = record;
-  S.HoldDisplayText = kHoldDisplayTextOn;
+  std::strcpy(intText, Engine.CurrentIntText);
+  std::strcpy(fracText, Engine.CurrentFracText);
+  Engine.CurrentValue = record;
+  NumText.HoldDisplayText = kHoldDisplayTextOn;
   FormatNumber();
-  S.HoldDisplayText = 0;
-  std::strcpy(S.ParseText, S.FormatText);
-  S.FloatX = 0;
+  NumText.HoldDisplayText = 0;
+  std::strcpy(NumText.ParseText, NumText.FormatText);
+  NumText.FloatX = 0;
   TextToFloat();
-  const long double value = S.FloatX;
-  S.FloatX = entry;
-  S.CurrentValue = kept;
-  std::strcpy(S.CurrentIntText, intText);
-  std::strcpy(S.CurrentFracText, fracText);
+  const long double value = NumText.FloatX;
+  NumText.FloatX = entry;
+  Engine.CurrentValue = kept;
+  std::strcpy(Engine.CurrentIntText, intText);
+  std::strcpy(Engine.CurrentFracText, fracText);
   return value;
 }
 
 long double FloatOfText(const char* text) {
   const X87ControlWord mode = X87ControlWordInForce();
-  const long double entry = S.FloatX;
-  std::strcpy(S.ParseText, text);
+  const long double entry = NumText.FloatX;
+  std::strcpy(NumText.ParseText, text);
   TextToFloat();
-  const long double value = S.FloatX;
-  S.FloatX = entry;
+  const long double value = NumText.FloatX;
+  NumText.FloatX = entry;
   X87LoadControlWord(mode);
   return value;
 }
 
 void ForgetFloatTexts() {
-  S.FloatIntText[0] = '\0';
-  S.FloatFracText[0] = '\0';
-  S.FloatSourceIntText[0] = '\0';
-  S.FloatSourceFracText[0] = '\0';
-  S.FloatSourceBase = 0;
+  NumText.FloatIntText[0] = '\0';
+  NumText.FloatFracText[0] = '\0';
+  NumText.FloatSourceIntText[0] = '\0';
+  NumText.FloatSourceFracText[0] = '\0';
+  NumText.FloatSourceBase = 0;
 }
 
 void TakeShownAsFloatTexts(const char* shown) {
   const char* point = std::strchr(shown, '.');
   const std::size_t whole = point == nullptr ? std::strlen(shown) : static_cast<std::size_t>(point - shown);
-  std::memcpy(S.FloatIntText, shown, whole);
-  S.FloatIntText[whole] = '\0';
-  std::strcpy(S.FloatFracText, point == nullptr ? "" : point);
-  std::strcpy(S.FloatSourceIntText, S.FloatIntText);
-  std::strcpy(S.FloatSourceFracText, S.FloatFracText);
-  S.FloatSourceBase = S.CurrentBase;
+  std::memcpy(NumText.FloatIntText, shown, whole);
+  NumText.FloatIntText[whole] = '\0';
+  std::strcpy(NumText.FloatFracText, point == nullptr ? "" : point);
+  std::strcpy(NumText.FloatSourceIntText, NumText.FloatIntText);
+  std::strcpy(NumText.FloatSourceFracText, NumText.FloatFracText);
+  NumText.FloatSourceBase = Engine.CurrentBase;
 }
 
 void ForgetOperand() {
-  S.OperandValue = NumberRecord{};
-  S.PercentSaveValue = NumberRecord{};
-  S.OperandIntText[0] = '\0';
-  S.OperandFracText[0] = '\0';
-  S.OperandFracLength = 0;
+  Engine.OperandValue = NumberRecord{};
+  Core.PercentSaveValue = NumberRecord{};
+  Engine.OperandIntText[0] = '\0';
+  Engine.OperandFracText[0] = '\0';
+  Engine.OperandFracLength = 0;
 }
 
 // A result is read back from the display by the parser, which stops after
@@ -287,7 +289,7 @@ void ForgetOperand() {
 // of range (2 to the 127th in base 10, 2 to the 33rd in base 2); otherwise
 // its last fraction digits are cut, so that the display shows what is held.
 void FitResultText() {
-  char* text = S.DisplayText;
+  char* text = NumText.DisplayText;
   if (text[0] == '*') return;
   const std::size_t length = std::strlen(text);
   if (length <= kParsedLength) return;
@@ -310,109 +312,109 @@ namespace {
 // 19th (a carry reaches the integer part). The integer part is kept whole.
 // `record` may be CurrentValue itself, which the cut uses as scratch.
 void CapFraction(NumberRecord& record) {
-  RebaseRecord(record, S.CurrentBase);
+  RebaseRecord(record, Engine.CurrentBase);
   if (record.FracDigits <= 19) return;
   NumberRecord held = record;
-  const NumberRecord kept = S.CurrentValue;
+  const NumberRecord kept = Engine.CurrentValue;
   Text intText, fracText;
-  std::strcpy(intText, S.CurrentIntText);
-  std::strcpy(fracText, S.CurrentFracText);
+  std::strcpy(intText, Engine.CurrentIntText);
+  std::strcpy(fracText, Engine.CurrentFracText);
   NumberRecord fraction = held;
   fraction.IntWords[0] = fraction.IntWords[1] = fraction.IntWords[2] = fraction.IntWords[3] = 0;
   fraction.Negative = 0;
-  S.CurrentValue = fraction;
-  S.HoldDisplayText = kHoldDisplayTextOn;
+  Engine.CurrentValue = fraction;
+  NumText.HoldDisplayText = kHoldDisplayTextOn;
   FormatNumber();  // "0.digits"
-  S.HoldDisplayText = 0;
-  std::strcpy(S.ParseText, S.FormatText + 1);  // ".digits": the parser keeps 19
+  NumText.HoldDisplayText = 0;
+  std::strcpy(NumText.ParseText, NumText.FormatText + 1);  // ".digits": the parser keeps 19
   ParseNumberText();
-  const wide::U128 whole = wide::Load(held.IntWords) + wide::Load(S.CurrentValue.IntWords);
-  std::memcpy(held.FracWords, S.CurrentValue.FracWords, sizeof held.FracWords);
-  held.FracDigits = S.CurrentValue.FracDigits;
-  held.FracLeadingZeros = S.CurrentValue.FracLeadingZeros;
+  const wide::U128 whole = wide::Load(held.IntWords) + wide::Load(Engine.CurrentValue.IntWords);
+  std::memcpy(held.FracWords, Engine.CurrentValue.FracWords, sizeof held.FracWords);
+  held.FracDigits = Engine.CurrentValue.FracDigits;
+  held.FracLeadingZeros = Engine.CurrentValue.FracLeadingZeros;
   wide::Store(held.IntWords, whole);
-  S.CurrentValue = kept;
-  std::strcpy(S.CurrentIntText, intText);
-  std::strcpy(S.CurrentFracText, fracText);
+  Engine.CurrentValue = kept;
+  std::strcpy(Engine.CurrentIntText, intText);
+  std::strcpy(Engine.CurrentFracText, fracText);
   record = held;
 }
 
 }  // namespace
 
 void SwitchDisplayBase(Word base) {
-  if (base == S.CurrentBase) return;
+  if (base == Engine.CurrentBase) return;
   char shown[kDisplayRead];
   ReadDisplay(shown, kDisplayRead);
   const bool empty = shown[0] == '\0';
-  if (S.SwitchSourceHeld == 0) {
-    S.SwitchSourceValue = S.CurrentValue;
-    S.SwitchSourceOperand = S.OperandValue;
-    S.SwitchSourceHeld = 1;
+  if (Core.SwitchSourceHeld == 0) {
+    Core.SwitchSourceValue = Engine.CurrentValue;
+    Core.SwitchSourceOperand = Engine.OperandValue;
+    Core.SwitchSourceHeld = 1;
   }
-  S.OperandValue = S.SwitchSourceOperand;
-  const NumberRecord source = S.SwitchSourceValue;
-  S.CurrentValue = source;
-  S.PreviousBase = S.CurrentBase;
-  S.CurrentBase = base;
-  S.PanelBase = base;
-  if (SwitchBase()) ShowSwitchedText(S.DisplayText);
+  Engine.OperandValue = Core.SwitchSourceOperand;
+  const NumberRecord source = Core.SwitchSourceValue;
+  Engine.CurrentValue = source;
+  NumText.PreviousBase = Engine.CurrentBase;
+  Engine.CurrentBase = base;
+  NumText.PanelBase = base;
+  if (SwitchBase()) ShowSwitchedText(NumText.DisplayText);
 
   // The values held now read as their texts in the new base read.
   ReadDisplay(shown, kDisplayRead);
   if (shown[0] == '*') {
-    S.CurrentValue = source;  // kept whole for a switch back
+    Engine.CurrentValue = source;  // kept whole for a switch back
   } else if (empty) {
     // The entry behind an empty display (the running result of a chain) is
     // held as the first operand is.
-    S.CurrentValue = source;
-    CapFraction(S.CurrentValue);
+    Engine.CurrentValue = source;
+    CapFraction(Engine.CurrentValue);
   } else {
-    std::strcpy(S.ParseText, shown);
+    std::strcpy(NumText.ParseText, shown);
     ParseNumberText();
     FormatNumber();
-    if (S.FloatMode == 1) {
+    if (NumText.FloatMode == 1) {
       // A float is the value of the text it now shows.
-      S.FloatX = FloatOfText(shown);
-    } else if (std::strcmp(S.DisplayText, shown) != 0) {
+      NumText.FloatX = FloatOfText(shown);
+    } else if (std::strcmp(NumText.DisplayText, shown) != 0) {
       // The entry keeps 19 fraction digits: a longer fraction is shown as
       // the entry holds it, so that what is shown is what is worked on.
-      ShowDisplay(S.DisplayText);
+      ShowDisplay(NumText.DisplayText);
       SetCaret(kResultCaret);
     }
   }
-  S.ParseBase = base;
+  Engine.ParseBase = base;
   RefreshCurrentTexts();
-  CapFraction(S.OperandValue);
-  WriteRecordTexts(S.OperandValue, S.OperandIntText, S.OperandFracText);
-  S.OperandFracLength = static_cast<Word>(std::strlen(S.OperandFracText));
-  if (S.FloatMode == 0) {
+  CapFraction(Engine.OperandValue);
+  WriteRecordTexts(Engine.OperandValue, Engine.OperandIntText, Engine.OperandFracText);
+  Engine.OperandFracLength = static_cast<Word>(std::strlen(Engine.OperandFracText));
+  if (NumText.FloatMode == 0) {
     // In exact mode the floats follow the values as they now read.
     // Behind an empty display the float keeps the last number typed, as the
     // chain's float entry does (2 + 3 + = shows 10, its float 8).
-    if (!empty && shown[0] != '*') S.FloatX = FloatOfRecord(S.CurrentValue);
-    if (S.OperandPending == 1) S.FloatAcc = FloatOfRecord(S.OperandValue);
+    if (!empty && shown[0] != '*') NumText.FloatX = FloatOfRecord(Engine.CurrentValue);
+    if (Core.OperandPending == 1) Core.FloatAcc = FloatOfRecord(Engine.OperandValue);
   }
-  S.SwitchSourceHeld = 1;  // the parse above is no other command
+  Core.SwitchSourceHeld = 1;  // the parse above is no other command
   // The panel shows the entry as it now reads; PreviousBase keeps naming the
   // base switched from.
-  const Word previous = S.PreviousBase;
+  const Word previous = NumText.PreviousBase;
   RedrawBasePanel();
-  S.PreviousBase = previous;
+  NumText.PreviousBase = previous;
 }
 
 NumberRecord core_detail::MemoryAsShown() {
-  NumberRecord memory = S.MemoryValue;
+  NumberRecord memory = Core.MemoryValue;
   CapFraction(memory);
   return memory;
 }
 
 void ReadEntryFromDisplay() {
-  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
+  lstrcpynA(NumText.ParseText, NumText.DisplayText, kDisplayRead - 1);
   ParseNumberText();
-  lstrcpynA(S.ParseText, S.DisplayText, kDisplayRead - 1);
+  lstrcpynA(NumText.ParseText, NumText.DisplayText, kDisplayRead - 1);
   TextToFloat();
-  if (S.DisplayText[0] == '\0') S.FloatX = 0;  // an emptied entry is 0 in both forms
-  FloatToText(S.FloatX, FloatTextUse::Entry);
+  if (NumText.DisplayText[0] == '\0') NumText.FloatX = 0;  // an emptied entry is 0 in both forms
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
   RedrawBasePanel();
 }
 
@@ -422,19 +424,19 @@ void RedrawBasePanel() {
 
 void RunKeypadCommand(Word command) {
   ShowOperator(BlankText);
-  if (S.KeyCommand != 0) {
-    command = S.KeyCommand;
-    S.KeyCommand = 0;
+  if (Core.KeyCommand != 0) {
+    command = Core.KeyCommand;
+    Core.KeyCommand = 0;
     if (!KeyReleaseToCome()) SetFocus(MainWindow);
   }
-  ReadDisplay(S.DisplayText, kDisplayRead);
-  ReadDisplay(S.ParseText, kDisplayRead);
+  ReadDisplay(NumText.DisplayText, kDisplayRead);
+  ReadDisplay(NumText.ParseText, kDisplayRead);
   // A key that leaves the entry alone (MC, a point on a display that has one)
   // does not end a run of base switches; any other key does.
   const bool leavesEntry =
-      command == CmdMemoryClear || (command == CmdPoint && std::strchr(S.DisplayText, '.') != nullptr);
-  if (!leavesEntry) S.SwitchSourceHeld = 0;
-  if (S.ParseText[0] == '*') return;  // the out-of-range text locks the keypad
+      command == CmdMemoryClear || (command == CmdPoint && std::strchr(NumText.DisplayText, '.') != nullptr);
+  if (!leavesEntry) Core.SwitchSourceHeld = 0;
+  if (NumText.ParseText[0] == '*') return;  // the out-of-range text locks the keypad
   Dispatch(command);
 }
 
@@ -446,61 +448,62 @@ LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ShowResult() {
   FitResultText();
-  if (S.DisplayText[0] == '*') {
+  if (NumText.DisplayText[0] == '*') {
     // Nothing of a result that cannot be shown stays behind for the panel or
     // a base switch to show.
     ForgetFloatTexts();
   }
-  ShowDisplay(S.DisplayText);
+  ShowDisplay(NumText.DisplayText);
   SetCaret(kResultCaret);
-  S.OperandPending = 0;
-  S.HypPending = 0;
-  S.PowerPending = 0;
-  S.ReciprocalPending = 0;
-  S.PendingOp = kNoPending;
-  S.PointEntered = 0;
+  Core.OperandPending = 0;
+  Core.HypPending = 0;
+  Core.PowerPending = 0;
+  NumText.ReciprocalPending = 0;
+  Engine.PendingOp = kNoPending;
+  Engine.PointEntered = 0;
   ForgetOperand();  // a % after a result has no hidden first operand
 
-  ReadResult(S.ParseText);
+  ReadResult(NumText.ParseText);
   ParseNumberText();
   FormatNumber();
   RedrawBasePanel();
 
-  ReadResult(S.ParseText);
+  ReadResult(NumText.ParseText);
   ParseNumberText();
 
-  S.FloatAcc = 0;
-  S.FloatX = 0;
-  ReadResult(S.ParseText);
+  Core.FloatAcc = 0;
+  NumText.FloatX = 0;
+  ReadResult(NumText.ParseText);
   TextToFloat();
 }
 
 void ClearAll() {
-  for (char* text : {S.DisplayText, S.FormatText, S.ParseText, S.CurrentIntText, S.CurrentFracText, S.FloatIntText,
-                     S.FloatFracText, S.FloatSourceIntText, S.FloatSourceFracText}) {
+  for (char* text :
+       {NumText.DisplayText, NumText.FormatText, NumText.ParseText, Engine.CurrentIntText, Engine.CurrentFracText,
+        NumText.FloatIntText, NumText.FloatFracText, NumText.FloatSourceIntText, NumText.FloatSourceFracText}) {
     text[0] = '\0';
   }
-  S.FloatSourceBase = 0;
-  S.SwitchSourceHeld = 0;
-  S.HypPending = 0;
-  S.PowerPending = 0;
-  S.ReciprocalPending = 0;
-  S.PendingOp = kNoPending;
-  S.PointEntered = 0;
+  NumText.FloatSourceBase = 0;
+  Core.SwitchSourceHeld = 0;
+  Core.HypPending = 0;
+  Core.PowerPending = 0;
+  NumText.ReciprocalPending = 0;
+  Engine.PendingOp = kNoPending;
+  Engine.PointEntered = 0;
 
-  ShowDisplay(S.DisplayText);
+  ShowDisplay(NumText.DisplayText);
   SetFocus(MainWindow);
   ShowOperator(BlankText);
 
-  S.CurrentValue = NumberRecord{};
-  ZeroWords(S.QuotientReg, kWideWords);
-  ZeroWords(S.ProductReg, kWideWords);
-  ZeroWords(S.PlaceValue, kWideWords);
+  Engine.CurrentValue = NumberRecord{};
+  ZeroWords(Engine.QuotientReg, kWideWords);
+  ZeroWords(Engine.ProductReg, kWideWords);
+  ZeroWords(Engine.PlaceValue, kWideWords);
   RedrawBasePanel();
 
-  S.OperandPending = 0;
-  S.FloatX = 0;
-  S.FloatAcc = 0;
+  Core.OperandPending = 0;
+  NumText.FloatX = 0;
+  Core.FloatAcc = 0;
   ForgetOperand();  // no first operand is left behind for % to pick up
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/internal.h"
+#include "core/state.h"
 #include "engine/exact.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
@@ -17,9 +18,9 @@ using namespace core_detail;
 namespace {
 
 void ClearMemory() {
-  S.MemoryInUse = 0;
-  S.FloatMemory = 0;
-  S.MemoryValue = NumberRecord{};
+  Core.MemoryInUse = 0;
+  Core.FloatMemory = 0;
+  Core.MemoryValue = NumberRecord{};
   ShowMemoryMark(BlankText);
 }
 
@@ -27,19 +28,19 @@ void ClearMemory() {
 // float of the exact value, so that MR then a function works on the number
 // MR shows.
 long double MemoryFloat(const NumberRecord& memory, long double floatValue) {
-  return S.FloatMode == 1 ? floatValue : FloatOfRecord(memory);
+  return NumText.FloatMode == 1 ? floatValue : FloatOfRecord(memory);
 }
 
 // Like an operator key without a new operator: the pending operation is
 // carried out into the operand and the display is emptied.
 void StoreMemory() {
-  S.MemoryInUse = 1;
-  S.MemoryValue = S.CurrentValue;
-  S.FloatMemory = MemoryFloat(S.MemoryValue, S.FloatX);
+  Core.MemoryInUse = 1;
+  Core.MemoryValue = Engine.CurrentValue;
+  Core.FloatMemory = MemoryFloat(Core.MemoryValue, NumText.FloatX);
   ShowMemoryMark("M");
   // The chain sees the display as an operator key does: a division waits
   // while it is empty, and divides by a typed 0 (out of range).
-  ReadDisplay(S.ParseText, kDisplayRead);
+  ReadDisplay(NumText.ParseText, kDisplayRead);
   ApplyPendingOp();
 }
 
@@ -54,35 +55,36 @@ void StoreMemory() {
 // characters the parser reads, is refused with a beep, and the calculator is
 // left exactly as it was.
 void AddToMemory(Word pendingOp) {
-  const CalcState before = S;
-  const long double floatSum = pendingOp == kPendingAdd ? S.FloatMemory + S.FloatX : S.FloatMemory - S.FloatX;
+  const StateSnapshot before = TakeSnapshot();
+  const long double floatSum =
+      pendingOp == kPendingAdd ? Core.FloatMemory + NumText.FloatX : Core.FloatMemory - NumText.FloatX;
 
   // The sum reads the texts of both operands: the memory's as the first.
-  WriteRecordTexts(MemoryAsShown(), S.OperandIntText, S.OperandFracText);
-  S.OperandFracLength = static_cast<Word>(std::strlen(S.OperandFracText));
+  WriteRecordTexts(MemoryAsShown(), Engine.OperandIntText, Engine.OperandFracText);
+  Engine.OperandFracLength = static_cast<Word>(std::strlen(Engine.OperandFracText));
   RefreshCurrentTexts();
-  S.OperandValue = MemoryAsShown();
-  S.PendingOp = pendingOp;
+  Engine.OperandValue = MemoryAsShown();
+  Engine.PendingOp = pendingOp;
   AlignOperands();
   RunPendingOperator();
-  if (S.OutOfRange == 1 || std::strlen(S.DisplayText) > kParsedLength) {
-    S = before;
+  if (Engine.OutOfRange == 1 || std::strlen(NumText.DisplayText) > kParsedLength) {
+    RestoreSnapshot(before);
     Beep();
     return;
   }
   // The memory keeps the record of the text the sum was written as, so that
   // its zeros after the point are counted right.
-  std::strcpy(S.ParseText, S.DisplayText);
+  std::strcpy(NumText.ParseText, NumText.DisplayText);
   ParseNumberText();
-  const NumberRecord memory = S.CurrentValue;
+  const NumberRecord memory = Engine.CurrentValue;
   const long double floatMemory = MemoryFloat(memory, floatSum);
 
-  S = before;
-  S.MemoryValue = memory;
-  S.FloatMemory = floatMemory;
-  S.PendingOp = kNoPending;
-  S.PowerPending = 0;
-  S.HypPending = 0;
+  RestoreSnapshot(before);
+  Core.MemoryValue = memory;
+  Core.FloatMemory = floatMemory;
+  Engine.PendingOp = kNoPending;
+  Core.PowerPending = 0;
+  Core.HypPending = 0;
   ShowMemoryMark("M");
   ApplyPendingOp();
 }
@@ -91,37 +93,37 @@ void AddToMemory(Word pendingOp) {
 // HYP) and its first operand stay as they are, so the memory can serve as the
 // second operand of a chain in both modes: 10 - 3 MR = subtracts the memory.
 void RecallMemory() {
-  S.FloatX = S.FloatMemory;
-  FloatToText(S.FloatX, FloatTextUse::Entry);
-  S.CurrentValue = S.MemoryValue;
+  NumText.FloatX = Core.FloatMemory;
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  Engine.CurrentValue = Core.MemoryValue;
   FormatNumber();
   FitResultText();  // held to what the display shows, as a result is
-  ShowDisplay(S.DisplayText);
+  ShowDisplay(NumText.DisplayText);
   SetCaret(kResultCaret);
   // The entry is what the display shows, in the base in force; a fraction
   // longer than the 19 digits the entry keeps is shown as it is kept.
   Text shown;
-  std::strcpy(shown, S.DisplayText);
-  std::strcpy(S.ParseText, shown[0] == '*' ? "" : shown);
+  std::strcpy(shown, NumText.DisplayText);
+  std::strcpy(NumText.ParseText, shown[0] == '*' ? "" : shown);
   ParseNumberText();
   FormatNumber();
   if (shown[0] == '*') {
     // Nothing of a memory the display cannot show stays behind for the panel
     // or a base switch, as after a result out of range.
-    std::strcpy(S.DisplayText, shown);
+    std::strcpy(NumText.DisplayText, shown);
     ForgetFloatTexts();
   } else {
-    if (std::strcmp(S.DisplayText, shown) != 0) {
-      ShowDisplay(S.DisplayText);
+    if (std::strcmp(NumText.DisplayText, shown) != 0) {
+      ShowDisplay(NumText.DisplayText);
       SetCaret(kResultCaret);
     }
     // In float mode, too, the value worked on is the one shown, as after a
     // result (the memory written in another base than it was stored in reads
     // differently from its float), and the float texts that the panel and a
     // base switch read are written from it.
-    if (S.FloatMode == 1) {
-      S.FloatX = FloatOfText(S.DisplayText);
-      TakeShownAsFloatTexts(S.DisplayText);
+    if (NumText.FloatMode == 1) {
+      NumText.FloatX = FloatOfText(NumText.DisplayText);
+      TakeShownAsFloatTexts(NumText.DisplayText);
     }
   }
   RedrawBasePanel();
@@ -144,7 +146,7 @@ void RunMemoryCommand(Word command) {
       break;
     case CmdMemoryAdd:
     case CmdMemorySubtract:
-      if (S.MemoryInUse == 0) {
+      if (Core.MemoryInUse == 0) {
         StoreMemory();
       } else {
         AddToMemory(command == CmdMemoryAdd ? kPendingAdd : kPendingSubtract);

@@ -10,6 +10,7 @@
 
 #include "core/core.h"
 #include "core/internal.h"
+#include "core/state.h"
 #include "engine/exact.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
@@ -23,54 +24,54 @@ namespace {
 
 // The operand of a chain: texts, fraction width and record of CurrentValue.
 void TakeExactOperand() {
-  std::strcpy(S.OperandIntText, S.CurrentIntText);
-  std::strcpy(S.OperandFracText, S.CurrentFracText);
-  S.OperandFracLength = static_cast<Word>(std::strlen(S.CurrentFracText));
-  S.OperandValue = S.CurrentValue;
+  std::strcpy(Engine.OperandIntText, Engine.CurrentIntText);
+  std::strcpy(Engine.OperandFracText, Engine.CurrentFracText);
+  Engine.OperandFracLength = static_cast<Word>(std::strlen(Engine.CurrentFracText));
+  Engine.OperandValue = Engine.CurrentValue;
 }
 
 // Step one of the chain: the entry becomes the first operand unless a chain
 // is running already.
 void TakeOperandIfNone() {
-  if (S.OperandPending != 0) return;
+  if (Core.OperandPending != 0) return;
   RefreshCurrentTexts();
   TakeExactOperand();
-  S.FloatAcc = S.FloatX;
-  S.OperandPending = 1;
+  Core.FloatAcc = NumText.FloatX;
+  Core.OperandPending = 1;
 }
 
 // FloatAcc := the float of the text in DisplayText (a result just formatted).
 // FloatX is kept.
 void TakeFloatOfDisplay() {
-  const long double entry = S.FloatX;
-  std::strcpy(S.ParseText, S.DisplayText);
+  const long double entry = NumText.FloatX;
+  std::strcpy(NumText.ParseText, NumText.DisplayText);
   TextToFloat();
-  S.FloatAcc = S.FloatX;
-  S.FloatX = entry;
+  Core.FloatAcc = NumText.FloatX;
+  NumText.FloatX = entry;
 }
 
 // The exact half of the chain. `entryEmpty`: the display was empty when the
 // key came; `chainRunning`: a first operand was pending before the key.
 // Returns false when the result went out of range (and is shown).
 bool ApplyExact(bool entryEmpty, bool chainRunning) {
-  if (S.PendingOp == kPendingDivide && entryEmpty) return true;  // no divisor yet: the operand stays
+  if (Engine.PendingOp == kPendingDivide && entryEmpty) return true;  // no divisor yet: the operand stays
   // Nothing pending and nothing typed since MS, M+, M- or %: the running
   // result stays the operand (5 MS x 3 = is 15, as in float mode).
-  if (S.PendingOp == kNoPending && entryEmpty && chainRunning) return true;
+  if (Engine.PendingOp == kNoPending && entryEmpty && chainRunning) return true;
   AlignOperands();
-  const bool ran = S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide;
+  const bool ran = Engine.PendingOp >= kPendingAdd && Engine.PendingOp <= kPendingDivide;
   if (ran) {
     RunPendingOperator();
-    S.PendingOp = kNoPending;
+    Engine.PendingOp = kNoPending;
   }
   // A result is held to what the parser reads back; an entry (nothing ran)
   // may be longer, and is read as the entry keys read it.
   if (ran) FitResultText();
-  if (S.OutOfRange == 1 || S.DisplayText[0] == '*') {
+  if (Engine.OutOfRange == 1 || NumText.DisplayText[0] == '*') {
     ShowOutOfRange();
     return false;
   }
-  std::strcpy(S.ParseText, S.DisplayText);
+  std::strcpy(NumText.ParseText, NumText.DisplayText);
   ParseNumberText();
   FormatNumber();
   TakeExactOperand();
@@ -79,45 +80,45 @@ bool ApplyExact(bool entryEmpty, bool chainRunning) {
   // (3 MS 4 HYP 5 = takes 4, as float mode does).
   if (ran) {
     TakeFloatOfDisplay();
-  } else if (!entryEmpty && S.FloatMode == 0) {  // (% runs this half in float mode too)
-    S.FloatAcc = S.FloatX;
+  } else if (!entryEmpty && NumText.FloatMode == 0) {  // (% runs this half in float mode too)
+    Core.FloatAcc = NumText.FloatX;
   }
   return true;
 }
 
 bool ApplyFloat(bool entryEmpty) {
   X87Reset();
-  long double r = S.FloatAcc;
+  long double r = Core.FloatAcc;
   bool ran = true;
-  switch (S.PendingOp) {
+  switch (Engine.PendingOp) {
     case kPendingAdd:
-      r = S.FloatAcc + S.FloatX;
+      r = Core.FloatAcc + NumText.FloatX;
       break;
     case kPendingSubtract:
-      r = S.FloatAcc - S.FloatX;
+      r = Core.FloatAcc - NumText.FloatX;
       break;
     case kPendingMultiply:
-      r = S.FloatAcc * S.FloatX;
+      r = Core.FloatAcc * NumText.FloatX;
       break;
     case kPendingDivide:
       if (entryEmpty) {
         ran = false;  // no divisor yet: the operand stays
-      } else if (S.FloatX == 0) {
+      } else if (NumText.FloatX == 0) {
         ShowOutOfRange();
         return false;
       } else {
-        r = S.FloatAcc / S.FloatX;
+        r = Core.FloatAcc / NumText.FloatX;
       }
       break;
     default:
       // Nothing pending: a number typed since the operand was taken (after
       // MS, M+, M- or %) replaces it, as in exact mode.
       ran = false;
-      if (!entryEmpty) r = S.FloatX;
+      if (!entryEmpty) r = NumText.FloatX;
       break;
   }
-  if (ran) S.PendingOp = kNoPending;
-  S.FloatAcc = r;
+  if (ran) Engine.PendingOp = kNoPending;
+  Core.FloatAcc = r;
   return true;
 }
 
@@ -129,24 +130,24 @@ enum class ChainArithmetic { ByMode, Exact };
 // shown, taken as the entry, and so becomes the chain's first operand
 // (2 x^N 3 + 1 = is 9). False when that result is out of range.
 bool CompleteTwoStep() {
-  if (S.PowerPending == 0 && S.HypPending == 0) return true;
+  if (Core.PowerPending == 0 && Core.HypPending == 0) return true;
   EvaluatePending();
   // The panel's redraw used the texts as scratch: read the result back.
-  ReadDisplay(S.DisplayText, kDisplayRead);
-  ReadDisplay(S.ParseText, kDisplayRead);
-  return S.ParseText[0] != '*';
+  ReadDisplay(NumText.DisplayText, kDisplayRead);
+  ReadDisplay(NumText.ParseText, kDisplayRead);
+  return NumText.ParseText[0] != '*';
 }
 
 bool ApplyChain(ChainArithmetic arithmetic) {
   if (!CompleteTwoStep()) return false;
-  const bool entryEmpty = S.ParseText[0] == '\0';
-  const bool chainRunning = S.OperandPending == 1;
+  const bool entryEmpty = NumText.ParseText[0] == '\0';
+  const bool chainRunning = Core.OperandPending == 1;
   TakeOperandIfNone();
-  const bool exact = S.FloatMode == 0 || arithmetic == ChainArithmetic::Exact;
+  const bool exact = NumText.FloatMode == 0 || arithmetic == ChainArithmetic::Exact;
   if (!(exact ? ApplyExact(entryEmpty, chainRunning) : ApplyFloat(entryEmpty))) return false;
-  S.DisplayText[0] = '\0';
-  ShowDisplay(S.DisplayText);
-  S.PointEntered = 0;
+  NumText.DisplayText[0] = '\0';
+  ShowDisplay(NumText.DisplayText);
+  Engine.PointEntered = 0;
   return true;
 }
 
@@ -167,60 +168,60 @@ long double FloatPower(long double a, long double n) {
 void EvaluateFloat() {
   X87Reset();
   long double r;
-  if (S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide) {
-    switch (S.PendingOp) {
+  if (Engine.PendingOp >= kPendingAdd && Engine.PendingOp <= kPendingDivide) {
+    switch (Engine.PendingOp) {
       case kPendingAdd:
-        r = S.FloatAcc + S.FloatX;
+        r = Core.FloatAcc + NumText.FloatX;
         break;
       case kPendingSubtract:
-        r = S.FloatAcc - S.FloatX;
+        r = Core.FloatAcc - NumText.FloatX;
         break;
       case kPendingMultiply:
-        r = S.FloatAcc * S.FloatX;
+        r = Core.FloatAcc * NumText.FloatX;
         break;
       default:
-        if (S.FloatX == 0) {
+        if (NumText.FloatX == 0) {
           ShowOutOfRange();
           return;
         }
-        r = S.FloatAcc / S.FloatX;
+        r = Core.FloatAcc / NumText.FloatX;
         break;
     }
-  } else if (S.PowerPending == 1) {
-    r = FloatPower(S.FloatAcc, S.FloatX);
-  } else if (S.HypPending == 1) {
-    S.FloatAcc = S.FloatAcc * S.FloatAcc;
-    r = X87Sqrt(S.FloatX * S.FloatX + S.FloatAcc);
-  } else if (S.OperandPending == 1 && S.ParseText[0] == '\0') {
-    r = S.FloatAcc;  // on an empty display: the chain value whose operator was dropped
+  } else if (Core.PowerPending == 1) {
+    r = FloatPower(Core.FloatAcc, NumText.FloatX);
+  } else if (Core.HypPending == 1) {
+    Core.FloatAcc = Core.FloatAcc * Core.FloatAcc;
+    r = X87Sqrt(NumText.FloatX * NumText.FloatX + Core.FloatAcc);
+  } else if (Core.OperandPending == 1 && NumText.ParseText[0] == '\0') {
+    r = Core.FloatAcc;  // on an empty display: the chain value whose operator was dropped
   } else {
     return;  // nothing pending: the shown number stays
   }
-  S.FloatX = r;
-  S.FloatAcc = r;
-  FloatToText(S.FloatX);
+  NumText.FloatX = r;
+  Core.FloatAcc = r;
+  FloatToText(NumText.FloatX);
   ShowResult();
 }
 
 // The first operand of % in float mode: the float chain's running result,
 // read exactly from its text. Returns false if it cannot be shown.
 bool TakeFloatAccAsOperand() {
-  const NumberRecord entry = S.CurrentValue;
-  FloatToText(S.FloatAcc, FloatTextUse::Entry);
-  if (S.DisplayText[0] == '*') {
+  const NumberRecord entry = Engine.CurrentValue;
+  FloatToText(Core.FloatAcc, FloatTextUse::Entry);
+  if (NumText.DisplayText[0] == '*') {
     ShowOutOfRange();
     return false;
   }
-  std::strcpy(S.ParseText, S.DisplayText);
+  std::strcpy(NumText.ParseText, NumText.DisplayText);
   ParseNumberText();
   FormatNumber();
   TakeExactOperand();
-  S.CurrentValue = entry;
+  Engine.CurrentValue = entry;
   return true;
 }
 
 bool OutOfRangeShown() {
-  if (S.OutOfRange != 1 && S.DisplayText[0] != '*') return false;
+  if (Engine.OutOfRange != 1 && NumText.DisplayText[0] != '*') return false;
   ShowOutOfRange();
   return true;
 }
@@ -231,65 +232,65 @@ bool OutOfRangeShown() {
 // modes. A pending x^N or HYP is completed first.
 void Percent() {
   if (!CompleteTwoStep()) return;
-  if (S.FloatMode == 1 && S.OperandPending == 1 && !TakeFloatAccAsOperand()) return;
+  if (NumText.FloatMode == 1 && Core.OperandPending == 1 && !TakeFloatAccAsOperand()) return;
   RefreshCurrentTexts();
 
-  const Word pending = S.PendingOp;
-  S.PendingOp = kPendingMultiply;
+  const Word pending = Engine.PendingOp;
+  Engine.PendingOp = kPendingMultiply;
   AlignOperands();
-  S.PercentSaveValue = S.OperandValue;
-  std::strcpy(S.FloatIntText, S.OperandIntText);
-  std::strcpy(S.FloatFracText, S.OperandFracText);
+  Core.PercentSaveValue = Engine.OperandValue;
+  std::strcpy(NumText.FloatIntText, Engine.OperandIntText);
+  std::strcpy(NumText.FloatFracText, Engine.OperandFracText);
   WriteExactResult(ExactMultiply());
   FitResultText();  // a product the parser cannot read back whole is out of range
   if (OutOfRangeShown()) return;
   FormatNumber();
 
-  S.PendingOp = kNoPending;
+  Engine.PendingOp = kNoPending;
   if (!ApplyChain(ChainArithmetic::Exact)) return;
   // With nothing pending the product is the chain value, in both its forms.
-  if (pending == 0) S.FloatAcc = FloatOfRecord(S.OperandValue);
+  if (pending == 0) Core.FloatAcc = FloatOfRecord(Engine.OperandValue);
 
-  std::strcpy(S.ParseText, ".01");
+  std::strcpy(NumText.ParseText, ".01");
   ParseNumberText();
   FormatNumber();
   AlignOperands();
-  S.PendingOp = kPendingMultiply;
+  Engine.PendingOp = kPendingMultiply;
   WriteExactResult(ExactMultiply());
   if (OutOfRangeShown()) return;
   FormatNumber();
   FitResultText();  // held to what the display shows, as a result is
-  ShowDisplay(S.DisplayText);
+  ShowDisplay(NumText.DisplayText);
   SetCaret(kResultCaret);
   // The entry, which the panel shows, is the percentage as shown.
-  std::strcpy(S.ParseText, S.DisplayText);
+  std::strcpy(NumText.ParseText, NumText.DisplayText);
   ParseNumberText();
 
-  S.PendingOp = pending;
+  Engine.PendingOp = pending;
   if (pending > 0) {
-    S.OperandValue = S.PercentSaveValue;
-    std::strcpy(S.OperandIntText, S.FloatIntText);
-    std::strcpy(S.OperandFracText, S.FloatFracText);
+    Engine.OperandValue = Core.PercentSaveValue;
+    std::strcpy(Engine.OperandIntText, NumText.FloatIntText);
+    std::strcpy(Engine.OperandFracText, NumText.FloatFracText);
   }
   // The percentage shown is the entry in both forms: the float chain takes it
   // as its second operand, and a scientific key or the memory works on it.
-  std::strcpy(S.ParseText, S.DisplayText);
+  std::strcpy(NumText.ParseText, NumText.DisplayText);
   TextToFloat();
-  FloatToText(S.FloatX, FloatTextUse::Entry);
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
   RedrawBasePanel();
 }
 
 void Square() {
-  if (S.ParseText[0] == '\0') return;
-  if (S.FloatMode == 1) {
+  if (NumText.ParseText[0] == '\0') return;
+  if (NumText.FloatMode == 1) {
     X87Reset();
     TextToFloat();
-    S.FloatX = S.FloatX * S.FloatX;
-    FloatToText(S.FloatX);
+    NumText.FloatX = NumText.FloatX * NumText.FloatX;
+    FloatToText(NumText.FloatX);
   } else {
     RefreshCurrentTexts();
     TakeExactOperand();
-    S.PendingOp = kPendingMultiply;
+    Engine.PendingOp = kPendingMultiply;
     AlignOperands();
     WriteExactResult(ExactMultiply());
   }
@@ -297,15 +298,15 @@ void Square() {
 }
 
 void Reciprocal() {
-  if (S.ParseText[0] == '\0') return;
-  std::strcpy(S.OperandIntText, "1");
-  S.OperandFracText[0] = '\0';
-  S.OperandFracLength = 0;
-  S.OperandValue = NumberRecord{};
-  S.OperandValue.IntWords[kWideWords - 1] = 1;
-  S.PendingOp = kPendingDivide;
-  S.ReciprocalPending = 1;
-  S.FloatAcc = 1;
+  if (NumText.ParseText[0] == '\0') return;
+  std::strcpy(Engine.OperandIntText, "1");
+  Engine.OperandFracText[0] = '\0';
+  Engine.OperandFracLength = 0;
+  Engine.OperandValue = NumberRecord{};
+  Engine.OperandValue.IntWords[kWideWords - 1] = 1;
+  Engine.PendingOp = kPendingDivide;
+  NumText.ReciprocalPending = 1;
+  Core.FloatAcc = 1;
   EvaluatePending();
 }
 
@@ -319,24 +320,24 @@ const char* OperatorText(Word command) {
 bool ApplyPendingOp() { return ApplyChain(ChainArithmetic::ByMode); }
 
 void EvaluatePending() {
-  if (S.FloatMode == 1) {
+  if (NumText.FloatMode == 1) {
     EvaluateFloat();
     return;
   }
   AlignOperands();
-  if (S.PendingOp >= kPendingAdd && S.PendingOp <= kPendingDivide) {
+  if (Engine.PendingOp >= kPendingAdd && Engine.PendingOp <= kPendingDivide) {
     RunPendingOperator();
-    if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
+    if (Engine.OutOfRange == 1) std::strcpy(NumText.DisplayText, kOutOfRangeText);
     ShowResult();
-  } else if (S.PowerPending == 1) {
-    if (S.OperandValue.FracDigits == 0 && S.CurrentValue.FracDigits == 0) {
+  } else if (Core.PowerPending == 1) {
+    if (Engine.OperandValue.FracDigits == 0 && Engine.CurrentValue.FracDigits == 0) {
       WriteExactResult(IntegerPower());
-      if (S.OutOfRange == 1) std::strcpy(S.DisplayText, kOutOfRangeText);
+      if (Engine.OutOfRange == 1) std::strcpy(NumText.DisplayText, kOutOfRangeText);
       ShowResult();
     } else {
       EvaluateFloat();
     }
-  } else if (S.HypPending == 1) {
+  } else if (Core.HypPending == 1) {
     EvaluateFloat();
   }
 }
@@ -347,19 +348,15 @@ long double Pow2(long double x) {
   const long double fraction = x - whole;      // strictly between -1 and 1
   const long double p = X87Exp2Minus1(fraction) + 1.0L;
   const long double s = X87Scale(1.0L, whole);
-  S.FloatX = p * s;  // stored before the rounding mode changes back
+  NumText.FloatX = p * s;  // stored before the rounding mode changes back
   X87LoadControlWord(NearestControlWord);
-  return S.FloatX;
+  return NumText.FloatX;
 }
 
 namespace core_detail {
 
-void WriteExactResult(ExactStatus status) {
-  if (status == ExactStatus::kFits) FormatNumber();
-}
-
 void RunPendingOperator() {
-  switch (S.PendingOp) {
+  switch (Engine.PendingOp) {
     case kPendingAdd:
       WriteExactResult(ExactAdd());
       break;
@@ -378,7 +375,7 @@ void RunPendingOperator() {
 void RunOperatorCommand(Word command) {
   if (IsOperatorCommand(command)) {
     ShowOperator(OperatorText(command));
-    if (ApplyPendingOp()) S.PendingOp = kPendingAdd + (command - CmdAdd);
+    if (ApplyPendingOp()) Engine.PendingOp = kPendingAdd + (command - CmdAdd);
     return;
   }
   switch (command) {
@@ -387,10 +384,10 @@ void RunOperatorCommand(Word command) {
       EvaluatePending();
       break;
     case CmdPower:
-      if (ApplyPendingOp()) S.PowerPending = 1;
+      if (ApplyPendingOp()) Core.PowerPending = 1;
       break;
     case CmdHyp:
-      if (ApplyPendingOp()) S.HypPending = 1;
+      if (ApplyPendingOp()) Core.HypPending = 1;
       break;
     case CmdReciprocal:
       Reciprocal();

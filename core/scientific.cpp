@@ -7,6 +7,7 @@
 
 #include "core/core.h"
 #include "core/internal.h"
+#include "core/state.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
 #include "x87/x87.h"
@@ -25,9 +26,9 @@ long double Atan(long double a) { return X87Atan2(a, 1.0L); }
 // the other inverse functions are tidied.
 void Trigonometric(Word command) {
   X87Reset();
-  const bool inverse = S.ArcMode == 1;
-  const bool degrees = S.AngleMode == kDegrees;
-  const long double a = degrees && !inverse ? S.FloatX * DegToRad : S.FloatX;
+  const bool inverse = Core.ArcMode == 1;
+  const bool degrees = Core.AngleMode == kDegrees;
+  const long double a = degrees && !inverse ? NumText.FloatX * DegToRad : NumText.FloatX;
   long double r = 0;
   if (!inverse) {
     switch (command) {
@@ -77,10 +78,10 @@ void Trigonometric(Word command) {
     }
     if (degrees) r = r * RadToDeg;
   }
-  S.FloatX = r;
-  S.KeepResultDigits = !inverse || command == CmdTan ? 1 : 0;
-  FloatToText(S.FloatX);
-  S.KeepResultDigits = 0;
+  NumText.FloatX = r;
+  NumText.KeepResultDigits = !inverse || command == CmdTan ? 1 : 0;
+  FloatToText(NumText.FloatX);
+  NumText.KeepResultDigits = 0;
   ShowResult();
 }
 
@@ -90,16 +91,16 @@ void OnEntry(F f) {
   X87Reset();
   TextToFloat();
   f();
-  FloatToText(S.FloatX);
+  FloatToText(NumText.FloatX);
   ShowResult();
 }
 
 void Pi() {
-  S.FloatX = X87Pi();  // in the rounding mode in force
-  FloatToText(S.FloatX);
+  NumText.FloatX = X87Pi();  // in the rounding mode in force
+  FloatToText(NumText.FloatX);
   ShowDisplay(kPiText);
   SetCaret(kResultCaret);
-  std::strcpy(S.ParseText, kPiText);
+  std::strcpy(NumText.ParseText, kPiText);
   ParseNumberText();
   RedrawBasePanel();
 }
@@ -107,35 +108,35 @@ void Pi() {
 // "5" -> "-5" -> "5"; an empty display shows a lone "-", which the next digits
 // extend into a negative entry.
 void ToggleSign() {
-  ReadDisplay(S.DisplayText, kDisplayRead);
+  ReadDisplay(NumText.DisplayText, kDisplayRead);
   // A sign that would make the text longer than the 32 characters the entry
   // is read from is refused with a beep, as a 33rd digit is: the last digit
   // would be shown but not counted.
-  if (S.DisplayText[0] != '-' && std::strlen(S.DisplayText) >= kParsedLength) {
+  if (NumText.DisplayText[0] != '-' && std::strlen(NumText.DisplayText) >= kParsedLength) {
     Beep();
     return;
   }
-  if (S.DisplayText[0] == '-') {
-    std::strcpy(S.FormatText, S.DisplayText + 1);
+  if (NumText.DisplayText[0] == '-') {
+    std::strcpy(NumText.FormatText, NumText.DisplayText + 1);
   } else {
-    S.FormatText[0] = '-';
-    std::strcpy(S.FormatText + 1, S.DisplayText);
+    NumText.FormatText[0] = '-';
+    std::strcpy(NumText.FormatText + 1, NumText.DisplayText);
   }
   // A lone "-" (the key on an empty display) reads as -0, and taking the
   // sign off it leaves an empty entry, 0; both forms follow.
-  const bool loneSign = std::strcmp(S.FormatText, "-") == 0;
-  std::strcpy(S.ParseText, S.FormatText);
+  const bool loneSign = std::strcmp(NumText.FormatText, "-") == 0;
+  std::strcpy(NumText.ParseText, NumText.FormatText);
   ParseNumberText();
-  if (loneSign || S.FormatText[0] == '\0') {
-    S.FloatX = loneSign ? -0.0L : 0.0L;
+  if (loneSign || NumText.FormatText[0] == '\0') {
+    NumText.FloatX = loneSign ? -0.0L : 0.0L;
   } else {
-    std::strcpy(S.ParseText, S.FormatText);
+    std::strcpy(NumText.ParseText, NumText.FormatText);
     TextToFloat();
   }
-  ShowDisplay(S.FormatText);
+  ShowDisplay(NumText.FormatText);
   // The float texts follow the sign, so that the panel and a base switch in
   // float mode show the value as it now is.
-  FloatToText(S.FloatX, FloatTextUse::Entry);
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
   RedrawBasePanel();
 }
 
@@ -148,26 +149,26 @@ long double PowE(long double x) { return Pow2(x * X87Log2E()); }
 namespace core_detail {
 
 void RunFunctionCommand(Word command) {
-  const bool empty = S.ParseText[0] == '\0';
+  const bool empty = NumText.ParseText[0] == '\0';
   if (IsTrigCommand(command)) {
     Trigonometric(command);
     return;
   }
   switch (command) {
     case CmdSqrt:
-      if (!empty) OnEntry([] { S.FloatX = X87Sqrt(S.FloatX); });
+      if (!empty) OnEntry([] { NumText.FloatX = X87Sqrt(NumText.FloatX); });
       break;
     case CmdLog:
-      if (!empty) OnEntry([] { S.FloatX = X87YLog2X(1.0L, S.FloatX) / X87Log2Ten(); });
+      if (!empty) OnEntry([] { NumText.FloatX = X87YLog2X(1.0L, NumText.FloatX) / X87Log2Ten(); });
       break;
     case CmdTwoToX:
-      OnEntry([] { Pow2(S.FloatX); });
+      OnEntry([] { Pow2(NumText.FloatX); });
       break;
     case CmdTenToX:
-      OnEntry([] { Pow10(S.FloatX); });
+      OnEntry([] { Pow10(NumText.FloatX); });
       break;
     case CmdEToX:
-      if (!empty) OnEntry([] { PowE(S.FloatX); });
+      if (!empty) OnEntry([] { PowE(NumText.FloatX); });
       break;
     case CmdPi:
       Pi();

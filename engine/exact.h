@@ -1,4 +1,4 @@
-// Exact + - x / and whole powers on the records of `S`.
+// Exact + - x / and whole powers on the engine's records (`Engine`).
 //
 // The first operand a is OperandValue, the second b is CurrentValue; both were
 // read in CurrentBase. Every operation leaves its result in CurrentValue (a
@@ -7,7 +7,7 @@
 // ExactStatus::kFits; the caller writes the result as text (FormatNumber).
 //
 // Out of range: an operation whose integer part would need more than 128 bits,
-// and a division by zero, return ExactStatus::kOutOfRange and set S.OutOfRange
+// and a division by zero, return ExactStatus::kOutOfRange and set Engine.OutOfRange
 // to 1 instead of giving a number;
 // CurrentValue is then zero, DisplayText and FormatText hold kOutOfRangeText,
 // CurrentIntText and CurrentFracText are empty. OutOfRange is cleared where an

@@ -37,7 +37,7 @@ void SettleFraction(NumberRecord& r, Word base) {
   const U128 add = whole.ToU128();
   const U128 before = Load(r.IntWords);
   Store(r.IntWords, before + add);
-  if (!whole.FitsU128() || before + add < before) S.OutOfRange = 1;
+  if (!whole.FitsU128() || before + add < before) Engine.OutOfRange = 1;
 }
 
 // Fractions compared at a common width.
@@ -62,8 +62,8 @@ void ScaleTo(NumberRecord& r, Word width, Word base) {
 // CurrentValue's fraction at width W (OperandFracLength): its counts, then
 // the text.
 ExactStatus FinishSum() {
-  NumberRecord& v = S.CurrentValue;
-  const Word base = S.CurrentBase;
+  NumberRecord& v = Engine.CurrentValue;
+  const Word base = Engine.CurrentBase;
   U128 f = Load(v.FracWords);
   if (f == 0) {
     v.FracDigits = 0;
@@ -71,109 +71,109 @@ ExactStatus FinishSum() {
   } else {
     Word digits = 0;
     for (; f != 0; f /= base) ++digits;
-    v.FracDigits = S.OperandFracLength;
-    v.FracLeadingZeros = S.OperandFracLength > digits ? S.OperandFracLength - digits : 0;
+    v.FracDigits = Engine.OperandFracLength;
+    v.FracLeadingZeros = Engine.OperandFracLength > digits ? Engine.OperandFracLength - digits : 0;
   }
-  S.ParseBase = base;
+  Engine.ParseBase = base;
   return ExactStatus::kFits;
 }
 
 }  // namespace
 
 void AlignOperands() {
-  NumberRecord& a = S.OperandValue;
-  NumberRecord& b = S.CurrentValue;
-  const Word base = S.CurrentBase;
-  S.OutOfRange = 0;
+  NumberRecord& a = Engine.OperandValue;
+  NumberRecord& b = Engine.CurrentValue;
+  const Word base = Engine.CurrentBase;
+  Engine.OutOfRange = 0;
   SettleFraction(a, base);
   SettleFraction(b, base);
 
-  if (S.PendingOp == kPendingAdd || S.PendingOp == kPendingSubtract) {
-    S.OpContext.SignA = 1;
-    S.OpContext.SignB = a.Negative;
+  if (Engine.PendingOp == kPendingAdd || Engine.PendingOp == kPendingSubtract) {
+    Engine.OpContext.SignA = 1;
+    Engine.OpContext.SignB = a.Negative;
     if (MagnitudeLess(a, b, base)) {
-      S.SavedValue = a;
+      Engine.SavedValue = a;
       a = b;
-      b = S.SavedValue;
-      std::swap(S.OperandIntText, S.CurrentIntText);
-      std::swap(S.OperandFracText, S.CurrentFracText);
-      S.OpContext.SignA = 0;
-      S.OpContext.SignB = b.Negative;
+      b = Engine.SavedValue;
+      std::swap(Engine.OperandIntText, Engine.CurrentIntText);
+      std::swap(Engine.OperandFracText, Engine.CurrentFracText);
+      Engine.OpContext.SignA = 0;
+      Engine.OpContext.SignB = b.Negative;
     }
     const Word wa = FracWidth(a);
     const Word wb = FracWidth(b);
     const Word w = wa > wb ? wa : wb;
     ScaleTo(a, w, base);
     ScaleTo(b, w, base);
-    S.OperandFracLength = w;
+    Engine.OperandFracLength = w;
   }
 
-  CopyWords(S.WorkA.IntWords, a.IntWords, kWideWords);
-  CopyWords(S.WorkA.FracWords, a.FracWords, kWideWords);
-  CopyWords(S.WorkB.IntWords, b.IntWords, kWideWords);
-  CopyWords(S.WorkB.FracWords, b.FracWords, kWideWords);
+  CopyWords(Engine.WorkA.IntWords, a.IntWords, kWideWords);
+  CopyWords(Engine.WorkA.FracWords, a.FracWords, kWideWords);
+  CopyWords(Engine.WorkB.IntWords, b.IntWords, kWideWords);
+  CopyWords(Engine.WorkB.FracWords, b.FracWords, kWideWords);
 }
 
 void FractionCarry() {
-  const U128 unit = PowerOf(S.CurrentBase, S.OperandFracLength);
-  if (S.PendingOp == kPendingSubtract) {
-    Store(S.WorkA.IntWords, Load(S.WorkA.IntWords) - 1);
-    Store(S.WorkA.FracWords, Load(S.WorkA.FracWords) + unit);
+  const U128 unit = PowerOf(Engine.CurrentBase, Engine.OperandFracLength);
+  if (Engine.PendingOp == kPendingSubtract) {
+    Store(Engine.WorkA.IntWords, Load(Engine.WorkA.IntWords) - 1);
+    Store(Engine.WorkA.FracWords, Load(Engine.WorkA.FracWords) + unit);
     return;
   }
-  NumberRecord& v = S.CurrentValue;
+  NumberRecord& v = Engine.CurrentValue;
   const U128 f = Load(v.FracWords);
   if (f < unit) return;
   const U128 carry = f / unit;
   const U128 before = Load(v.IntWords);
   Store(v.FracWords, f % unit);
   Store(v.IntWords, before + carry);
-  if (before + carry < before) S.OutOfRange = 1;
+  if (before + carry < before) Engine.OutOfRange = 1;
 }
 
 ExactStatus ExactAdd() {
-  NumberRecord& v = S.CurrentValue;
-  if (S.HandOverGuard == 0) {
-    if (S.OperandValue.Negative != v.Negative) {
-      S.OpContext.SignA = S.OperandValue.Negative;  // the larger magnitude's sign
-      S.PendingOp = kPendingSubtract;
-      S.HandOverGuard = 1;
+  NumberRecord& v = Engine.CurrentValue;
+  if (Engine.HandOverGuard == 0) {
+    if (Engine.OperandValue.Negative != v.Negative) {
+      Engine.OpContext.SignA = Engine.OperandValue.Negative;  // the larger magnitude's sign
+      Engine.PendingOp = kPendingSubtract;
+      Engine.HandOverGuard = 1;
       return ExactSubtract();
     }
   }
 
   AddWide();
   // CurrentValue.Negative holds the common sign, or the one ExactSubtract set.
-  if (CompareWords(v.IntWords, S.WorkA.IntWords, kWideWords) == 2) S.OutOfRange = 1;
+  if (CompareWords(v.IntWords, Engine.WorkA.IntWords, kWideWords) == 2) Engine.OutOfRange = 1;
   FractionCarry();
-  const ExactStatus status = S.OutOfRange == 1 ? detail::SignalOutOfRange() : FinishSum();
-  S.HandOverGuard = 0;
+  const ExactStatus status = Engine.OutOfRange == 1 ? detail::SignalOutOfRange() : FinishSum();
+  Engine.HandOverGuard = 0;
   return status;
 }
 
 ExactStatus ExactSubtract() {
-  NumberRecord& v = S.CurrentValue;
-  if (S.HandOverGuard == 0) {
-    if (S.OperandValue.Negative != v.Negative) {
-      v.Negative = S.OpContext.SignB;  // a - (-b) and (-a) - b take the sign of a
-      S.HandOverGuard = 1;
-      S.PendingOp = kPendingAdd;
+  NumberRecord& v = Engine.CurrentValue;
+  if (Engine.HandOverGuard == 0) {
+    if (Engine.OperandValue.Negative != v.Negative) {
+      v.Negative = Engine.OpContext.SignB;  // a - (-b) and (-a) - b take the sign of a
+      Engine.HandOverGuard = 1;
+      Engine.PendingOp = kPendingAdd;
       return ExactAdd();
     }
     // |a| > |b| gives the sign of a, |a| < |b| the other sign, equal a positive zero.
-    const bool swapped = S.OpContext.SignA == 0;
-    const bool firstNegative = S.OpContext.SignB == 1;
-    const bool differ = CompareWords(S.WorkA.IntWords, S.WorkB.IntWords, kWideWords) != 0 ||
-                        CompareWords(S.WorkA.FracWords, S.WorkB.FracWords, kWideWords) != 0;
-    S.OpContext.SignA = (swapped && !firstNegative) || (!swapped && firstNegative && differ) ? 1 : 0;
+    const bool swapped = Engine.OpContext.SignA == 0;
+    const bool firstNegative = Engine.OpContext.SignB == 1;
+    const bool differ = CompareWords(Engine.WorkA.IntWords, Engine.WorkB.IntWords, kWideWords) != 0 ||
+                        CompareWords(Engine.WorkA.FracWords, Engine.WorkB.FracWords, kWideWords) != 0;
+    Engine.OpContext.SignA = (swapped && !firstNegative) || (!swapped && firstNegative && differ) ? 1 : 0;
   }
 
-  if (CompareWords(S.WorkA.FracWords, S.WorkB.FracWords, kWideWords) == 2) FractionCarry();
-  v.Negative = S.OpContext.SignA;
+  if (CompareWords(Engine.WorkA.FracWords, Engine.WorkB.FracWords, kWideWords) == 2) FractionCarry();
+  v.Negative = Engine.OpContext.SignA;
   SubtractWide();
-  const ExactStatus status = S.OutOfRange == 1 ? detail::SignalOutOfRange() : FinishSum();
-  S.PendingOp = kNoPending;
-  S.HandOverGuard = 0;
+  const ExactStatus status = Engine.OutOfRange == 1 ? detail::SignalOutOfRange() : FinishSum();
+  Engine.PendingOp = kNoPending;
+  Engine.HandOverGuard = 0;
   return status;
 }
 

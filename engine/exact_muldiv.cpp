@@ -27,16 +27,16 @@ wide::Nat Joined(const NumberRecord& r, Word base, Word width) {
 // Both operands are multiplied whole, every digit of each taken: the product
 // is the true value, its fraction then kept to nineteen digits.
 ExactStatus MultiplyJoined() {
-  const Word base = S.CurrentBase;
-  const Word fa = S.OpContext.FirstFracCount;
-  const Word fb = S.OpContext.SecondFracCount;
+  const Word base = Engine.CurrentBase;
+  const Word fa = Engine.OpContext.FirstFracCount;
+  const Word fb = Engine.OpContext.SecondFracCount;
   Result r;
-  r.whole = wide::Multiply(Joined(S.OperandValue, base, fa), Joined(S.CurrentValue, base, fb));
-  S.OpContext.FirstFracCount = fa + fb;
+  r.whole = wide::Multiply(Joined(Engine.OperandValue, base, fa), Joined(Engine.CurrentValue, base, fb));
+  Engine.OpContext.FirstFracCount = fa + fb;
   detail::MovePointLeft(r, base, fa + fb);
   detail::KeepNineteen(r, base);
   detail::Tidy(r);
-  return detail::StoreResult(r, S.OpContext.SignA != S.OpContext.SignB ? 1 : 0);
+  return detail::StoreResult(r, Engine.OpContext.SignA != Engine.OpContext.SignB ? 1 : 0);
 }
 
 // a / b = (ja * base^fb) / (jb * base^fa) for the joined digits ja, jb and
@@ -44,44 +44,44 @@ ExactStatus MultiplyJoined() {
 // inexact quotient gets its nineteen fraction digits and the raise of the
 // nineteenth at the same place, whatever widths its operands had.
 ExactStatus DivideJoined() {
-  const Word base = S.CurrentBase;
-  const Word fa = S.OpContext.FirstFracCount;
-  const Word fb = S.OpContext.SecondFracCount;
-  wide::Nat ja = Joined(S.OperandValue, base, fa);
-  wide::Nat jb = Joined(S.CurrentValue, base, fb);
+  const Word base = Engine.CurrentBase;
+  const Word fa = Engine.OpContext.FirstFracCount;
+  const Word fb = Engine.OpContext.SecondFracCount;
+  wide::Nat ja = Joined(Engine.OperandValue, base, fa);
+  wide::Nat jb = Joined(Engine.CurrentValue, base, fb);
   if (jb.IsZero()) return detail::SignalOutOfRange();
   for (Word i = 0; i < fb; ++i) ja.MulSmall(base);
   for (Word i = 0; i < fa; ++i) jb.MulSmall(base);
-  S.OpContext.FirstFracCount = 0;
+  Engine.OpContext.FirstFracCount = 0;
 
   Result r;
   detail::DivideWhole(ja, jb, r);
-  return detail::StoreResult(r, S.OpContext.SignA != S.OpContext.SignB ? 1 : 0);
+  return detail::StoreResult(r, Engine.OpContext.SignA != Engine.OpContext.SignB ? 1 : 0);
 }
 
 ExactStatus Scaled(Op op) {
-  S.OpContext = OpContextRecord{};
-  S.ParseCutCount = 0;
-  S.OpContext.FirstFracCount = FracWidth(S.OperandValue);
-  S.OpContext.SecondFracCount = FracWidth(S.CurrentValue);
-  S.OpContext.SignA = S.OperandValue.Negative;
-  S.OpContext.SignB = S.CurrentValue.Negative;
-  S.ArithPhase = 19;
+  Engine.OpContext = OpContextRecord{};
+  Engine.ParseCutCount = 0;
+  Engine.OpContext.FirstFracCount = FracWidth(Engine.OperandValue);
+  Engine.OpContext.SecondFracCount = FracWidth(Engine.CurrentValue);
+  Engine.OpContext.SignA = Engine.OperandValue.Negative;
+  Engine.OpContext.SignB = Engine.CurrentValue.Negative;
+  Engine.ArithPhase = 19;
   const ExactStatus status = op == Op::Multiply ? MultiplyJoined() : DivideJoined();
-  S.ArithPhase = 0;
+  Engine.ArithPhase = 0;
   return status;
 }
 
 }  // namespace
 
 ExactStatus ScaledMulDiv() {
-  S.OutOfRange = 0;
-  return Scaled(S.PendingOp == kPendingDivide ? Op::Divide : Op::Multiply);
+  Engine.OutOfRange = 0;
+  return Scaled(Engine.PendingOp == kPendingDivide ? Op::Divide : Op::Multiply);
 }
 
 ExactStatus ExactMultiply() {
-  const NumberRecord& a = S.OperandValue;
-  const NumberRecord& b = S.CurrentValue;
+  const NumberRecord& a = Engine.OperandValue;
+  const NumberRecord& b = Engine.CurrentValue;
   if (a.FracDigits > 0 || b.FracDigits > 0) return Scaled(Op::Multiply);
   Result r;
   r.whole = wide::Multiply(wide::Nat::FromWords(a.IntWords), wide::Nat::FromWords(b.IntWords));
@@ -89,12 +89,12 @@ ExactStatus ExactMultiply() {
 }
 
 ExactStatus ExactDivide() {
-  const NumberRecord& b = S.CurrentValue;
-  if (S.OperandValue.FracDigits > 0 || b.FracDigits > 0) return Scaled(Op::Divide);
-  S.OpContext.FirstFracCount = 0;
-  S.OpContext.SecondFracCount = 0;
-  S.OpContext.SignA = S.OperandValue.Negative;
-  S.OpContext.SignB = b.Negative;
+  const NumberRecord& b = Engine.CurrentValue;
+  if (Engine.OperandValue.FracDigits > 0 || b.FracDigits > 0) return Scaled(Op::Divide);
+  Engine.OpContext.FirstFracCount = 0;
+  Engine.OpContext.SecondFracCount = 0;
+  Engine.OpContext.SignA = Engine.OperandValue.Negative;
+  Engine.OpContext.SignB = b.Negative;
   return DivideJoined();
 }
 

@@ -36,11 +36,11 @@ bool PowerFits(U128 x, U128 n, U128& power) {
 }  // namespace
 
 ExactStatus IntegerPower() {
-  S.OutOfRange = 0;
-  const U128 x = Load(S.OperandValue.IntWords);
-  const U128 n = Load(S.CurrentValue.IntWords);
-  const Word negative = S.OperandValue.Negative == 1 && (n & 1) != 0 ? 1 : 0;
-  const bool reciprocal = S.CurrentValue.Negative == 1 && n != 0;
+  Engine.OutOfRange = 0;
+  const U128 x = Load(Engine.OperandValue.IntWords);
+  const U128 n = Load(Engine.CurrentValue.IntWords);
+  const Word negative = Engine.OperandValue.Negative == 1 && (n & 1) != 0 ? 1 : 0;
+  const bool reciprocal = Engine.CurrentValue.Negative == 1 && n != 0;
 
   U128 power = 0;
   const bool fits = PowerFits(x, n, power);

@@ -18,18 +18,19 @@ using wide::Store;
 // FracDigits n, FracLeadingZeros the zeros before the first other digit;
 // ParseBase the base, PointEntered 1, QuotientReg and PlaceValue cleared.
 void StoreFraction(const Word* digits, std::size_t n) {
-  const Word base = S.CurrentBase;
-  S.CurrentValue = NumberRecord{};
-  SetFractionDigits(S.CurrentValue, digits, n, base);
-  S.ParseBase = base;
-  S.PointEntered = 1;
-  ZeroWords(S.QuotientReg, kWideWords);
-  ZeroWords(S.PlaceValue, kWideWords);
+  const Word base = Engine.CurrentBase;
+  Engine.CurrentValue = NumberRecord{};
+  SetFractionDigits(Engine.CurrentValue, digits, n, base);
+  Engine.ParseBase = base;
+  Engine.PointEntered = 1;
+  ZeroWords(Engine.QuotientReg, kWideWords);
+  ZeroWords(Engine.PlaceValue, kWideWords);
 }
 
 void SubtractOnce() {
-  if (S.IntegerOnlyAdd != 1) Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) - Load(S.WorkB.FracWords));
-  Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) - Load(S.WorkB.IntWords));
+  if (Engine.IntegerOnlyAdd != 1)
+    Store(Engine.CurrentValue.FracWords, Load(Engine.WorkA.FracWords) - Load(Engine.WorkB.FracWords));
+  Store(Engine.CurrentValue.IntWords, Load(Engine.WorkA.IntWords) - Load(Engine.WorkB.IntWords));
 }
 
 }  // namespace
@@ -67,45 +68,46 @@ Word CompareWords(const Word* first, const Word* second, std::size_t count) {
 }
 
 void AddWide() {
-  Store(S.CurrentValue.IntWords, Load(S.WorkA.IntWords) + Load(S.WorkB.IntWords));
-  if (S.IntegerOnlyAdd != 1) Store(S.CurrentValue.FracWords, Load(S.WorkA.FracWords) + Load(S.WorkB.FracWords));
+  Store(Engine.CurrentValue.IntWords, Load(Engine.WorkA.IntWords) + Load(Engine.WorkB.IntWords));
+  if (Engine.IntegerOnlyAdd != 1)
+    Store(Engine.CurrentValue.FracWords, Load(Engine.WorkA.FracWords) + Load(Engine.WorkB.FracWords));
 }
 
 void SubtractWide() {
   // Retried when the integer difference borrowed (WorkA below WorkB), not when
   // its top bit is set: 2^127 + 5 - 1 is a difference, not a negative one.
-  const bool negative = CompareWords(S.WorkA.IntWords, S.WorkB.IntWords, kWideWords) == 2;
+  const bool negative = CompareWords(Engine.WorkA.IntWords, Engine.WorkB.IntWords, kWideWords) == 2;
   SubtractOnce();
   if (negative) {
-    CopyWords(S.WorkA.IntWords, S.WorkB.IntWords, kWideWords);
-    CopyWords(S.WorkA.FracWords, S.WorkB.FracWords, kWideWords);
-    CopyWords(S.WorkB.IntWords, S.OperandValue.IntWords, kWideWords);
-    CopyWords(S.WorkB.FracWords, S.OperandValue.FracWords, kWideWords);
+    CopyWords(Engine.WorkA.IntWords, Engine.WorkB.IntWords, kWideWords);
+    CopyWords(Engine.WorkA.FracWords, Engine.WorkB.FracWords, kWideWords);
+    CopyWords(Engine.WorkB.IntWords, Engine.OperandValue.IntWords, kWideWords);
+    CopyWords(Engine.WorkB.FracWords, Engine.OperandValue.FracWords, kWideWords);
     SubtractOnce();
   }
 }
 
 void MulWord() {
-  const std::uint64_t m = (static_cast<std::uint64_t>(S.WorkB.IntWords[2]) << 32) | S.WorkB.IntWords[3];
-  Store(S.ProductReg, Load(S.WorkA.IntWords) * m);
+  const std::uint64_t m = (static_cast<std::uint64_t>(Engine.WorkB.IntWords[2]) << 32) | Engine.WorkB.IntWords[3];
+  Store(Engine.ProductReg, Load(Engine.WorkA.IntWords) * m);
 }
 
 Word DivWord() {
-  const Word d = S.WorkB.IntWords[3];
+  const Word d = Engine.WorkB.IntWords[3];
   if (d == 0) return 0;
 
   std::uint64_t r = 0;
   for (std::size_t i = 0; i < kWideWords; ++i) {
-    const std::uint64_t part = (r << 32) | S.WorkA.IntWords[i];
-    S.QuotientReg[i] = static_cast<Word>(part / d);
+    const std::uint64_t part = (r << 32) | Engine.WorkA.IntWords[i];
+    Engine.QuotientReg[i] = static_cast<Word>(part / d);
     r = part % d;
   }
   const Word remainder = static_cast<Word>(r);
-  if (S.OpContext.QuotientOnly == 1) return remainder;
+  if (Engine.OpContext.QuotientOnly == 1) return remainder;
 
   // Fraction digits of r / d in the current base: at most 19, the last one
   // raised by one when the expansion goes on beyond it.
-  const Word base = S.CurrentBase;
+  const Word base = Engine.CurrentBase;
   Word digits[19];
   std::size_t n = 0;
   while (r != 0 && n < 19) {
@@ -123,7 +125,7 @@ Word DivWord() {
       --i;
       if (++digits[i] < base) break;
       digits[i] = 0;
-      if (i == 0) Store(S.QuotientReg, Load(S.QuotientReg) + 1);
+      if (i == 0) Store(Engine.QuotientReg, Load(Engine.QuotientReg) + 1);
     }
   }
 
@@ -131,14 +133,14 @@ Word DivWord() {
   // fraction, as the text "." and the digits reads.
   while (n > 0 && digits[n - 1] == 0) --n;
   Word quotient[kWideWords];
-  CopyWords(quotient, S.QuotientReg, kWideWords);
+  CopyWords(quotient, Engine.QuotientReg, kWideWords);
   if (n > 0) {
     StoreFraction(digits, n);
   } else {
     // Nothing left after the point: the fraction is zero.
-    ZeroWords(&S.CurrentValue.IntWords[0], sizeof(NumberRecord) / sizeof(Word));
+    ZeroWords(&Engine.CurrentValue.IntWords[0], sizeof(NumberRecord) / sizeof(Word));
   }
-  CopyWords(S.QuotientReg, quotient, kWideWords);
+  CopyWords(Engine.QuotientReg, quotient, kWideWords);
   return remainder;
 }
 

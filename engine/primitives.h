@@ -2,7 +2,7 @@
 //
 // Runs of words are most significant word first. Wide arithmetic is unsigned
 // and keeps the low 128 bits. AddWide, SubtractWide, MulWord and DivWord take
-// their operands from the registers in `S` (WorkA, WorkB, OpContext) and leave
+// their operands from the registers in `Engine` (WorkA, WorkB, OpContext) and leave
 // their results in CurrentValue, ProductReg and QuotientReg.
 #pragma once
 

@@ -110,40 +110,38 @@ void FractionDigitsOf(const NumberRecord& v, Word base, Result& r) {
 }
 
 ExactStatus SignalOutOfRange() {
-  S.OutOfRange = 1;
-  S.CurrentValue = NumberRecord{};
-  std::memcpy(S.DisplayText, kOutOfRangeText, sizeof kOutOfRangeText);
-  std::memcpy(S.FormatText, kOutOfRangeText, sizeof kOutOfRangeText);
-  S.CurrentIntText[0] = '\0';
-  S.CurrentFracText[0] = '\0';
+  Engine.OutOfRange = 1;
+  Engine.CurrentValue = NumberRecord{};
+  Engine.CurrentIntText[0] = '\0';
+  Engine.CurrentFracText[0] = '\0';
   return ExactStatus::kOutOfRange;
 }
 
 ExactStatus StoreResult(const Result& r, Word negative) {
   if (!r.whole.FitsU128()) return SignalOutOfRange();
-  NumberRecord& v = S.CurrentValue;
+  NumberRecord& v = Engine.CurrentValue;
   r.whole.ToWords(v.IntWords);
-  const Word base = S.CurrentBase;
+  const Word base = Engine.CurrentBase;
   SetFractionDigits(v, r.frac, r.count, base);
   v.Negative = negative;
-  S.ParseBase = base;
+  Engine.ParseBase = base;
   return ExactStatus::kFits;
 }
 
 void DivideWhole(const wide::Nat& a, const wide::Nat& d, Result& r) {
-  const Word base = S.CurrentBase;
+  const Word base = Engine.CurrentBase;
   r = Result{};
   if (d.used == 1 && a.FitsU128()) {
     // The word division makes and tidies the digits itself.
-    a.ToWords(S.WorkA.IntWords);
-    ZeroWords(S.WorkA.FracWords, kWideWords);
-    ZeroWords(S.WorkB.IntWords, 2 * kWideWords);
-    S.WorkB.IntWords[3] = d.limb[0];
-    S.OpContext.QuotientOnly = 0;
-    S.CurrentValue = NumberRecord{};
+    a.ToWords(Engine.WorkA.IntWords);
+    ZeroWords(Engine.WorkA.FracWords, kWideWords);
+    ZeroWords(Engine.WorkB.IntWords, 2 * kWideWords);
+    Engine.WorkB.IntWords[3] = d.limb[0];
+    Engine.OpContext.QuotientOnly = 0;
+    Engine.CurrentValue = NumberRecord{};
     DivWord();
-    r.whole = wide::Nat::FromWords(S.QuotientReg);
-    FractionDigitsOf(S.CurrentValue, base, r);
+    r.whole = wide::Nat::FromWords(Engine.QuotientReg);
+    FractionDigitsOf(Engine.CurrentValue, base, r);
     return;
   }
 

@@ -2,9 +2,9 @@
 
 namespace kestrune {
 
-CalcState S;
+EngineState Engine;
 
-void ResetState() { S = CalcState{}; }
+void ResetEngineState() { Engine = EngineState{}; }
 
 const char BlankText[51] = "                                                  ";
 const char ZeroRun[65] = "0000000000000000000000000000000000000000000000000000000000000000";

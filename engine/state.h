@@ -1,12 +1,16 @@
-// The calculator's state: one instance, shared by every layer of the calculator.
+// The engine's state: one instance of the records, registers and words the
+// exact arithmetic works on.
 //
-// All of the calculator's values, modes and text buffers live here, in the
-// lowest library, so that the engine, the number-text routines and the core
-// read and write the same words by the same names. Routines take no arguments:
-// they read their inputs from `S` and leave their outputs there.
+// The calculator's state is split by the layer that owns it: this file holds
+// every word the engine reads or writes (among them the mode words it needs,
+// the base and the pending operator); numtext/state.h the text buffers and the
+// words of the number-text routines; core/state.h the calculator's own words.
+// Each word lives in the lowest layer that uses it, and the layers above read
+// it there. Routines take few arguments: they read their inputs from these
+// instances and leave their outputs there.
 //
-// `ResetState()` puts every word back to its value at load, so a test starts
-// from a fresh calculator without a new process.
+// `ResetEngineState()` puts every word back to its value at load, so a test
+// starts from a fresh engine without a new process.
 #pragma once
 
 #include <cstddef>
@@ -69,7 +73,7 @@ using Text = char[kTextCapacity];
 inline constexpr const char kOutOfRangeText[] =
     "** The output is out of range **            ";  // 32 characters and 12 blanks
 
-// The operator waiting for its second operand (CalcState::PendingOp).
+// The operator waiting for its second operand (EngineState::PendingOp).
 enum PendingOperator : Word {
   kNoPending = 0,
   kPendingAdd = 1,
@@ -78,74 +82,40 @@ enum PendingOperator : Word {
   kPendingDivide = 4,
 };
 
-// The unit of trigonometric arguments (CalcState::AngleMode).
-enum AngleUnit : Word {
-  kDegrees = 1,
-  kRadians = 2,
-};
-
-struct CalcState {
-  // Mode and state words.
+struct EngineState {
+  // The base records are read and written in, the base the last record was
+  // read in, the operator in hand, and whether the entry has a point.
   Word CurrentBase = 10;
   Word ParseBase = 0;
-  Word PreviousBase = 0;
-  Word PanelBase = 0;
-  Word FloatMode = 0;
-  Word ArcMode = 0;
-  Word AngleMode = kDegrees;    // an AngleUnit
   Word PendingOp = kNoPending;  // a PendingOperator
-  Word OperandPending = 0;
-  Word HypPending = 0;
-  Word PowerPending = 0;
-  Word ReciprocalPending = 0;
   Word PointEntered = 0;
-  Word MemoryInUse = 0;
-  Word KeyCommand = 0;
-  Word KeepResultDigits = 0;
-  Word LastFracLeadingZeros = 0;
+  // The fraction width both operands of a sum are scaled to.
   Word OperandFracLength = 0;
-  Word SavedFracLeadingZeros = 0;
-  Word PanelPainting = 0;
-  Word SelStart = 0;
-  Word SelEnd = 0;
-  // The keyboard, one bit per virtual key: the keys whose release is to act
-  // on the display (pressed there, or on the main window, which passes the
-  // focus on), and those whose press already acted (a character rewritten
-  // into + or x), so that their release gives no second command. The last
-  // key pressed on the display; a key whose character (+ or x) waits for its
-  // release, because a key pressed before it is still to act, and that
-  // command.
-  Word KeysToAct[8] = {};
-  Word ActedKeys[8] = {};
-  Word LastKeyDown = 0;
-  Word WaitingKey = 0;
-  Word WaitingCommand = 0;
 
-  // Words of the engine and the number-text routines.
+  // Words of the exact operations and the parser.
   Word IntegerOnlyAdd = 0;
   Word HandOverGuard = 0;
   Word ArithPhase = 0;
   Word ParseCutCount = 0;
-  Word FormattedFracDigits = 0;
-  Word FloatFormatting = 0;
-  Word HoldDisplayText = 0;
   // 1 when the last exact operation (ExactAdd, ExactSubtract, ExactMultiply,
   // ExactDivide, ScaledMulDiv, IntegerPower) had no result to give: its
   // integer part needs more than 128 bits, or it divided by zero. Such an
-  // operation leaves CurrentValue zero and kOutOfRangeText in DisplayText and
-  // FormatText, and the caller shows that text with the keypad locked. It is
-  // cleared where an exact operation starts: by AlignOperands (which comes
-  // before every exact + - x /), by ScaledMulDiv called on its own, and by
-  // IntegerPower. Nothing else writes it.
+  // operation leaves CurrentValue zero and its texts empty, and returns
+  // ExactStatus::kOutOfRange; the caller writes kOutOfRangeText and shows it
+  // with the keypad locked. It is cleared where an exact operation starts: by
+  // AlignOperands (which comes before every exact + - x /), by ScaledMulDiv
+  // called on its own, and by IntegerPower. Nothing else writes it.
   Word OutOfRange = 0;
 
-  // Records.
+  // Records, and the digit texts of the entry and the first operand, which
+  // travel with their records.
   NumberRecord CurrentValue{};
   NumberRecord OperandValue{};
-  NumberRecord MemoryValue{};
   NumberRecord SavedValue{};
-  NumberRecord PercentSaveValue{};
-  FractionStageRecord FractionStage{};
+  Text CurrentIntText{};
+  Text CurrentFracText{};
+  Text OperandIntText{};
+  Text OperandFracText{};
 
   // Registers.
   WideRegister WorkA{};
@@ -154,42 +124,13 @@ struct CalcState {
   Word QuotientReg[kWideWords]{};
   Word PlaceValue[kWideWords]{};
   OpContextRecord OpContext{};
-
-  // Floats: 80-bit x87 extended values (long double on x86-64).
-  long double FloatX = 0;
-  long double FloatAcc = 0;
-  long double FloatMemory = 0;
-
-  // Text buffers.
-  Text DisplayText{};
-  Text ParseText{};
-  Text FormatText{};
-  Text CurrentIntText{};
-  Text CurrentFracText{};
-  Text OperandIntText{};
-  Text OperandFracText{};
-  Text FloatIntText{};
-  Text FloatFracText{};
-  // The float texts as FloatToText made them, and the base they are written
-  // in (0: none made since the last clear). A base switch converts from these,
-  // never from an earlier switch's text, so no switch loses digits for the next.
-  Text FloatSourceIntText{};
-  Text FloatSourceFracText{};
-  Word FloatSourceBase = 0;
-  // The entry and the first operand as they were before a run of base
-  // switches (SwitchSourceHeld 1 from the first switch until any other
-  // command): each switch of the run writes them anew, so switching back
-  // gives them whole even where a base between could not hold them.
-  NumberRecord SwitchSourceValue{};
-  NumberRecord SwitchSourceOperand{};
-  Word SwitchSourceHeld = 0;
 };
 
 // The one instance.
-extern CalcState S;
+extern EngineState Engine;
 
-// Every word, record, register, float and text back to its value at load.
-void ResetState();
+// Every word, record, register and text of the engine back to its value at load.
+void ResetEngineState();
 
 // 50 blanks: written to an indicator to empty it.
 extern const char BlankText[51];

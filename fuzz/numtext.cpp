@@ -23,6 +23,7 @@
 #include "fuzz/session.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 #include "x87/x87.h"
 
 namespace kestrune {
@@ -36,8 +37,8 @@ void Check(bool ok, const std::string& what) {
 }
 
 void CheckTexts() {
-  for (const char* text : {S.DisplayText, S.ParseText, S.FormatText, S.CurrentIntText, S.CurrentFracText,
-                           S.FloatIntText, S.FloatFracText}) {
+  for (const char* text : {NumText.DisplayText, NumText.ParseText, NumText.FormatText, Engine.CurrentIntText,
+                           Engine.CurrentFracText, NumText.FloatIntText, NumText.FloatFracText}) {
     Check(std::memchr(text, '\0', kTextCapacity) != nullptr, "a text runs past its buffer");
   }
 }
@@ -72,32 +73,33 @@ std::string Take(const std::uint8_t* data, std::size_t size) {
 }
 
 void SetParseText(const std::string& text) {
-  std::memcpy(S.ParseText, text.data(), text.size());
-  S.ParseText[text.size()] = '\0';
+  std::memcpy(NumText.ParseText, text.data(), text.size());
+  NumText.ParseText[text.size()] = '\0';
 }
 
 // ---------------------------------------------------------------------------
 
 void ParseAnything(Word base, bool operandCap, const std::uint8_t* data, std::size_t size) {
-  S.CurrentBase = base;
-  S.ArithPhase = operandCap ? kOperandCapPhase : 0;
-  S.PendingOp = operandCap ? 3 : 0;
+  Engine.CurrentBase = base;
+  Engine.ArithPhase = operandCap ? kOperandCapPhase : 0;
+  Engine.PendingOp = operandCap ? 3 : 0;
   SetParseText(Take(data, size));
   ParseNumberText();
-  S.ArithPhase = 0;
-  S.PendingOp = kNoPending;
+  Engine.ArithPhase = 0;
+  Engine.PendingOp = kNoPending;
   CheckTexts();
   FormatNumber();
   CheckTexts();
-  Check(IsWrittenNumber(S.FormatText, base), std::string("written as '") + S.FormatText + "'");
-  Check(std::strcmp(S.FormatText, S.DisplayText) == 0, "DisplayText differs from FormatText");
+  Check(IsWrittenNumber(NumText.FormatText, base), std::string("written as '") + NumText.FormatText + "'");
+  Check(std::strcmp(NumText.FormatText, NumText.DisplayText) == 0, "DisplayText differs from FormatText");
   for (Word other : kBases) {
-    S.PanelBase = other;
+    NumText.PanelBase = other;
     FormatNumber();
-    S.PanelBase = 0;
+    NumText.PanelBase = 0;
     CheckTexts();
-    Check(S.CurrentBase == base, "FormatNumber with PanelBase changed CurrentBase");
-    Check(IsWrittenNumber(S.FormatText, other), std::string("written in another base as '") + S.FormatText + "'");
+    Check(Engine.CurrentBase == base, "FormatNumber with PanelBase changed CurrentBase");
+    Check(IsWrittenNumber(NumText.FormatText, other),
+          std::string("written in another base as '") + NumText.FormatText + "'");
   }
 }
 
@@ -140,24 +142,25 @@ void RoundTrip(Word base, const std::uint8_t* data, std::size_t size) {
   const bool zeroFraction = fraction.find_first_not_of('0') == std::string::npos;
   if (!zeroFraction) want += "." + fraction;
 
-  S.CurrentBase = base;
+  Engine.CurrentBase = base;
   SetParseText(text);
   ParseNumberText();
-  const NumberRecord first = S.CurrentValue;
+  const NumberRecord first = Engine.CurrentValue;
   const std::size_t leadingZeros = zeroFraction ? fraction.size() : fraction.find_first_not_of('0');
   Check(first.FracDigits == fraction.size(), "FracDigits of '" + text + "'");
   Check(first.FracLeadingZeros == leadingZeros, "FracLeadingZeros of '" + text + "'");
   Check(first.IntDigits == wholeLength, "IntDigits of '" + text + "'");
   Check(first.Negative == (negative ? 1u : 0u), "Negative of '" + text + "'");
-  Check(S.PointEntered == (point ? 1u : 0u), "PointEntered of '" + text + "'");
-  Check(S.ParseBase == base, "ParseBase of '" + text + "'");
+  Check(Engine.PointEntered == (point ? 1u : 0u), "PointEntered of '" + text + "'");
+  Check(Engine.ParseBase == base, "ParseBase of '" + text + "'");
   FormatNumber();
   CheckTexts();
-  Check(want == S.FormatText, "'" + text + "' is written back as '" + S.FormatText + "', not '" + want + "'");
+  Check(want == NumText.FormatText,
+        "'" + text + "' is written back as '" + NumText.FormatText + "', not '" + want + "'");
 
-  SetParseText(S.FormatText);
+  SetParseText(NumText.FormatText);
   ParseNumberText();
-  const NumberRecord second = S.CurrentValue;
+  const NumberRecord second = Engine.CurrentValue;
   Check(std::memcmp(first.IntWords, second.IntWords, sizeof first.IntWords) == 0 &&
             std::memcmp(first.FracWords, second.FracWords, sizeof first.FracWords) == 0 &&
             first.Negative == second.Negative &&
@@ -172,8 +175,8 @@ void TrimAnything(const std::uint8_t* data, std::size_t size) {
   std::string text = Take(data + 1, size - 1);
   text = text.substr(0, text.find('\0'));
   if (text.empty()) return;
-  S.FloatMode = flags & 1;
-  S.ReciprocalPending = (flags >> 1) & 1;
+  NumText.FloatMode = flags & 1;
+  NumText.ReciprocalPending = (flags >> 1) & 1;
   const std::size_t p = (flags >> 2) % text.size();
   char buffer[kTextCapacity];
   std::memcpy(buffer, text.c_str(), text.size() + 1);
@@ -188,8 +191,8 @@ void TrimAnything(const std::uint8_t* data, std::size_t size) {
           "TrimResultText changed '" + text + "' into '" + buffer + "'");
   }
   Check(raised <= 1, "TrimResultText raised more than one character of '" + text + "'");
-  S.FloatMode = 0;
-  S.ReciprocalPending = 0;
+  NumText.FloatMode = 0;
+  NumText.ReciprocalPending = 0;
 }
 
 void FloatAnything(Word base, const std::uint8_t* data, std::size_t size) {
@@ -199,29 +202,30 @@ void FloatAnything(Word base, const std::uint8_t* data, std::size_t size) {
   long double value;
   std::memcpy(&value, bytes, sizeof value);
   const std::uint8_t flags = size > 10 ? data[10] : 0;
-  S.CurrentBase = base;
-  S.KeepResultDigits = flags & 1;
-  S.ReciprocalPending = (flags >> 1) & 1;
-  S.FloatMode = (flags >> 2) & 1;
+  Engine.CurrentBase = base;
+  NumText.KeepResultDigits = flags & 1;
+  NumText.ReciprocalPending = (flags >> 1) & 1;
+  NumText.FloatMode = (flags >> 2) & 1;
   const FloatTextUse use = (flags >> 3) & 1 ? FloatTextUse::Entry : FloatTextUse::Result;
-  S.CurrentValue.IntWords[3] = 12345;
-  const NumberRecord before = S.CurrentValue;
+  Engine.CurrentValue.IntWords[3] = 12345;
+  const NumberRecord before = Engine.CurrentValue;
   FloatToText(value, use);
   X87Reset();
   CheckTexts();
-  Check(std::memcmp(&before, &S.CurrentValue, sizeof before) == 0, "FloatToText changed CurrentValue");
-  if (std::strcmp(S.DisplayText, kOutOfRangeText) != 0) {
-    Check(IsWrittenNumber(S.DisplayText, base) ||
-              (S.DisplayText[0] != '\0' && IsWrittenNumber(std::string(S.DisplayText).append("0").c_str(), base)),
-          std::string("FloatToText wrote '") + S.DisplayText + "'");
-    Check(std::string(S.FloatIntText) + S.FloatFracText == S.DisplayText,
-          std::string("the float texts '") + S.FloatIntText + "' and '" + S.FloatFracText + "' are not '" +
-              S.DisplayText + "'");
+  Check(std::memcmp(&before, &Engine.CurrentValue, sizeof before) == 0, "FloatToText changed CurrentValue");
+  if (std::strcmp(NumText.DisplayText, kOutOfRangeText) != 0) {
+    Check(IsWrittenNumber(NumText.DisplayText, base) ||
+              (NumText.DisplayText[0] != '\0' &&
+               IsWrittenNumber(std::string(NumText.DisplayText).append("0").c_str(), base)),
+          std::string("FloatToText wrote '") + NumText.DisplayText + "'");
+    Check(std::string(NumText.FloatIntText) + NumText.FloatFracText == NumText.DisplayText,
+          std::string("the float texts '") + NumText.FloatIntText + "' and '" + NumText.FloatFracText + "' are not '" +
+              NumText.DisplayText + "'");
   }
 }
 
 void TextToFloatAnything(Word base, const std::uint8_t* data, std::size_t size) {
-  S.CurrentBase = base;
+  Engine.CurrentBase = base;
   SetParseText(Take(data, size));
   TextToFloat();
   X87Reset();
@@ -234,7 +238,7 @@ void TextToFloatAnything(Word base, const std::uint8_t* data, std::size_t size) 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kestrune;
   if (size == 0) return 0;
-  ResetState();
+  ResetNumTextState();
   const std::uint8_t head = data[0];
   const Word base = kBases[(head >> 3) & 3];
   const bool operandCap = (head & 0x80) != 0;

@@ -10,11 +10,12 @@
 #include "engine/primitives.h"
 #include "engine/state.h"
 #include "engine/wide.h"
+#include "numtext/state.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/probe.h"
-#include "tools/actions/actions.h"
 #include "resources/resources.h"
+#include "tools/actions/actions.h"
 #include "window/window.h"
 
 namespace kestrune::fuzz {
@@ -181,7 +182,7 @@ void CheckPanel() {
       binary += op.text;
     }
   }
-  const NumberRecord& r = S.CurrentValue;
+  const NumberRecord& r = Engine.CurrentValue;
   const Word bases[3] = {10, 16, 8};
   for (int i = 0; i < 3; ++i) {
     const std::string want = WriteRecord(r, bases[i]);
@@ -207,7 +208,7 @@ WNDPROC MainProc = nullptr;
 
 LRESULT CheckingMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallWindowProcA(MainProc, hwnd, message, wParam, lParam);
-  if (message == kRedrawPanelMessage && PanelChecks && S.FloatMode == 0) CheckPanel();
+  if (message == kRedrawPanelMessage && PanelChecks && NumText.FloatMode == 0) CheckPanel();
   return result;
 }
 
@@ -249,8 +250,9 @@ void Fail(const std::string& what) {
 void CheckPanelRedraws(bool on) { PanelChecks = on; }
 
 void CheckInvariants(bool resultKey) {
-  const char* const texts[] = {S.DisplayText,    S.ParseText,       S.FormatText,   S.CurrentIntText, S.CurrentFracText,
-                               S.OperandIntText, S.OperandFracText, S.FloatIntText, S.FloatFracText};
+  const char* const texts[] = {NumText.DisplayText,    NumText.ParseText,      NumText.FormatText,
+                               Engine.CurrentIntText,  Engine.CurrentFracText, Engine.OperandIntText,
+                               Engine.OperandFracText, NumText.FloatIntText,   NumText.FloatFracText};
   for (const char* text : texts) {
     if (std::memchr(text, '\0', kTextCapacity) == nullptr) Fail("a text of the state runs past its buffer");
   }
@@ -268,18 +270,18 @@ void CheckInvariants(bool resultKey) {
   Value shown;
   if (IsOutOfRangeText(display) || display.empty()) {
     shown = Value{};
-  } else if (!ReadResultText(display, S.CurrentBase, shown)) {
+  } else if (!ReadResultText(display, Engine.CurrentBase, shown)) {
     Fail("the result '" + display + "' is not number text that is read back whole in base " +
-         std::to_string(S.CurrentBase));
+         std::to_string(Engine.CurrentBase));
   }
   Value held;
-  if (!ValueOfRecord(S.CurrentValue, S.ParseBase != 0 ? S.ParseBase : S.CurrentBase, held)) {
+  if (!ValueOfRecord(Engine.CurrentValue, Engine.ParseBase != 0 ? Engine.ParseBase : Engine.CurrentBase, held)) {
     Fail("CurrentValue's fraction words exceed its digit count after the result '" + display + "'");
   }
   // The out-of-range text and the empty display read as zero, of either sign.
   if (display.empty() || IsOutOfRangeText(display)) held.negative = false;
   if (held.negative != shown.negative || held.whole != shown.whole || held.fraction != shown.fraction) {
-    Fail("the display shows '" + display + "' but CurrentValue is " + Describe(held, S.CurrentBase));
+    Fail("the display shows '" + display + "' but CurrentValue is " + Describe(held, Engine.CurrentBase));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/primitives.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 #include "x87/x87.h"
 
 namespace kestrune {
@@ -26,10 +27,10 @@ int DigitValue(char c) {
 }
 
 void ClearCurrentValue() {
-  S.CurrentValue = NumberRecord{};
-  ZeroWords(S.QuotientReg, kWideWords);
-  ZeroWords(S.ProductReg, kWideWords);
-  ZeroWords(S.PlaceValue, kWideWords);
+  Engine.CurrentValue = NumberRecord{};
+  ZeroWords(Engine.QuotientReg, kWideWords);
+  ZeroWords(Engine.ProductReg, kWideWords);
+  ZeroWords(Engine.PlaceValue, kWideWords);
 }
 
 // The integer part of the float in the text buffers: `magnitude` (< 2^128, a
@@ -37,14 +38,14 @@ void ClearCurrentValue() {
 void WriteIntegerText(unsigned __int128 magnitude, bool negative) {
   ClearCurrentValue();
   for (int k = 3; k >= 0; --k) {
-    S.CurrentValue.IntWords[k] = static_cast<Word>(magnitude);
+    Engine.CurrentValue.IntWords[k] = static_cast<Word>(magnitude);
     magnitude >>= 32;
   }
-  S.CurrentValue.Negative = negative ? 1 : 0;
-  S.FloatFormatting = 1;
+  Engine.CurrentValue.Negative = negative ? 1 : 0;
+  NumText.FloatFormatting = 1;
   FormatNumber();
-  S.FloatFormatting = 0;
-  std::strcpy(S.FloatIntText, S.DisplayText);
+  NumText.FloatFormatting = 0;
+  std::strcpy(NumText.FloatIntText, NumText.DisplayText);
 }
 
 // A whole number from 2^63 up to (not including) 2^128, as a 128-bit integer.
@@ -83,7 +84,7 @@ void RaiseLastDigit(char* text, Word base) {
 }  // namespace
 
 void TextToFloat() {
-  char* text = S.ParseText;
+  char* text = NumText.ParseText;
   // Mapped in place, a "0" becomes the byte 0: the length is taken first.
   const std::size_t length = std::strlen(text);
   if (length == 0) return;
@@ -106,7 +107,7 @@ void TextToFloat() {
   std::size_t i = negative ? 1 : 0;
 
   X87Reset();
-  const long double base = S.CurrentBase;
+  const long double base = Engine.CurrentBase;
   long double acc = 0;
   for (; i < length && text[i] != '.'; ++i) acc = acc * base + static_cast<unsigned char>(text[i]);
 
@@ -118,27 +119,27 @@ void TextToFloat() {
     }
   }
   const long double value = acc + fraction;
-  S.FloatX = negative ? -value : value;
+  NumText.FloatX = negative ? -value : value;
 }
 
 Word FloatDigitStep(long double y) {
-  const Word base = S.CurrentBase;
+  const Word base = Engine.CurrentBase;
   const long double scaled = y * static_cast<long double>(base);
   const auto whole = static_cast<std::int32_t>(scaled);
   return static_cast<Word>(whole) / base;
 }
 
 void FloatToText(long double& value, FloatTextUse use) {
-  S.SavedValue = S.CurrentValue;
-  S.FloatIntText[0] = '\0';
-  S.FloatFracText[0] = '\0';
+  Engine.SavedValue = Engine.CurrentValue;
+  NumText.FloatIntText[0] = '\0';
+  NumText.FloatFracText[0] = '\0';
   X87LoadControlWord(ChopControlWord);
 
   long double x = value;
   const bool negative = std::signbit(x);
   if (negative) x = -x;
 
-  const Word base = S.CurrentBase;
+  const Word base = Engine.CurrentBase;
   bool outOfRange = false;
   bool hasFraction = false;
 
@@ -147,17 +148,17 @@ void FloatToText(long double& value, FloatTextUse use) {
   } else if (x >= kTwoTo63) {
     // An entry this wide is a whole number; its text is written in full.
     WriteIntegerText(WideWholeNumber(x), negative);
-    std::strcpy(S.DisplayText, S.FloatIntText);
+    std::strcpy(NumText.DisplayText, NumText.FloatIntText);
   } else {
     const long double whole = X87RoundToInt(x);  // toward zero under the chop word
     WriteIntegerText(static_cast<unsigned long long>(whole), negative);
 
     long double f = x - whole;
     if (f < kSmallestSingle) {
-      std::strcpy(S.DisplayText, S.FloatIntText);
+      std::strcpy(NumText.DisplayText, NumText.FloatIntText);
     } else {
       hasFraction = true;
-      char* out = S.FloatFracText;
+      char* out = NumText.FloatFracText;
       *out++ = '.';
       for (int k = 0; k < kFloatFracDigits; ++k) {
         f = f * static_cast<long double>(base);
@@ -166,33 +167,34 @@ void FloatToText(long double& value, FloatTextUse use) {
         *out++ = DigitChar(d);
       }
       *out = '\0';
-      const std::size_t intLength = std::strlen(S.FloatIntText);
-      std::memcpy(S.DisplayText, S.FloatIntText, intLength);
-      std::memcpy(S.DisplayText + intLength, S.FloatFracText, static_cast<std::size_t>(out - S.FloatFracText) + 1);
-      outOfRange = use == FloatTextUse::Result && std::strlen(S.FloatIntText) > kLongestFloatIntText;
+      const std::size_t intLength = std::strlen(NumText.FloatIntText);
+      std::memcpy(NumText.DisplayText, NumText.FloatIntText, intLength);
+      std::memcpy(NumText.DisplayText + intLength, NumText.FloatFracText,
+                  static_cast<std::size_t>(out - NumText.FloatFracText) + 1);
+      outOfRange = use == FloatTextUse::Result && std::strlen(NumText.FloatIntText) > kLongestFloatIntText;
     }
   }
 
   if (outOfRange) {
-    std::strcpy(S.DisplayText, kOutOfRangeText);
-    S.FloatIntText[0] = '\0';
-    S.FloatFracText[0] = '\0';
-    if (use == FloatTextUse::Result) S.FloatX = 0;
+    std::strcpy(NumText.DisplayText, kOutOfRangeText);
+    NumText.FloatIntText[0] = '\0';
+    NumText.FloatFracText[0] = '\0';
+    if (use == FloatTextUse::Result) NumText.FloatX = 0;
   } else if (hasFraction) {
-    char* text = S.DisplayText;
-    if (S.ReciprocalPending == 1 && text[std::strlen(text) - 1] != '9') RaiseLastDigit(text, base);
+    char* text = NumText.DisplayText;
+    if (NumText.ReciprocalPending == 1 && text[std::strlen(text) - 1] != '9') RaiseLastDigit(text, base);
     const std::size_t p = static_cast<std::size_t>(std::strchr(text, '.') - text);
-    if (S.KeepResultDigits != 1) TrimResultText(text, p);
-    std::memcpy(S.FloatIntText, text, p);
-    S.FloatIntText[p] = '\0';
-    std::strcpy(S.FloatFracText, text + p);
+    if (NumText.KeepResultDigits != 1) TrimResultText(text, p);
+    std::memcpy(NumText.FloatIntText, text, p);
+    NumText.FloatIntText[p] = '\0';
+    std::strcpy(NumText.FloatFracText, text + p);
   }
 
-  S.CurrentValue = S.SavedValue;
-  S.SavedFracLeadingZeros = S.CurrentValue.FracLeadingZeros;
-  std::strcpy(S.FloatSourceIntText, S.FloatIntText);
-  std::strcpy(S.FloatSourceFracText, S.FloatFracText);
-  S.FloatSourceBase = base;
+  Engine.CurrentValue = Engine.SavedValue;
+  NumText.SavedFracLeadingZeros = Engine.CurrentValue.FracLeadingZeros;
+  std::strcpy(NumText.FloatSourceIntText, NumText.FloatIntText);
+  std::strcpy(NumText.FloatSourceFracText, NumText.FloatFracText);
+  NumText.FloatSourceBase = base;
 }
 
 }  // namespace kestrune

@@ -17,6 +17,7 @@
 #include "engine/primitives.h"
 #include "engine/wide.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 
 namespace kestrune {
 
@@ -73,13 +74,13 @@ std::size_t PeelDigits(Wide value, Word base, char* scratch, std::size_t n) {
 }  // namespace
 
 void FormatNumber() {
-  const NumberRecord& v = S.CurrentValue;
-  S.FormattedFracDigits = 0;
-  const Word keptBase = S.CurrentBase;
-  if (S.PanelBase != 0) S.CurrentBase = S.PanelBase;
-  const Word base = S.CurrentBase;
+  const NumberRecord& v = Engine.CurrentValue;
+  NumText.FormattedFracDigits = 0;
+  const Word keptBase = Engine.CurrentBase;
+  if (NumText.PanelBase != 0) Engine.CurrentBase = NumText.PanelBase;
+  const Word base = Engine.CurrentBase;
 
-  char* scratch = S.ParseText;
+  char* scratch = NumText.ParseText;
   std::size_t n = 0;
   const Wide fraction = wide::Load(v.FracWords);
   if (fraction != 0) {
@@ -87,34 +88,34 @@ void FormatNumber() {
     const std::size_t zeros = std::min<std::size_t>(v.FracLeadingZeros, kMaxLeadingZeros);
     std::memcpy(scratch + n, ZeroRun, zeros);
     n += zeros;
-    S.FormattedFracDigits = static_cast<Word>(n);
+    NumText.FormattedFracDigits = static_cast<Word>(n);
     scratch[n++] = '.';
   }
   n = PeelDigits(wide::Load(v.IntWords), base, scratch, n);
-  ZeroWords(S.WorkA.IntWords, kWideWords);
-  ZeroWords(S.QuotientReg, kWideWords);
-  S.WorkB.IntWords[3] = base;
+  ZeroWords(Engine.WorkA.IntWords, kWideWords);
+  ZeroWords(Engine.QuotientReg, kWideWords);
+  Engine.WorkB.IntWords[3] = base;
 
-  char* out = S.FormatText;
+  char* out = NumText.FormatText;
   std::size_t k = 0;
   if (v.Negative == 1) out[k++] = '-';
   while (n > 0) out[k++] = scratch[--n];
   out[k] = 0;
 
-  if (base == S.ParseBase) {
+  if (base == Engine.ParseBase) {
     const char* point = std::strchr(out, '.');
     const std::size_t intLength = point ? static_cast<std::size_t>(point - out) : k;
-    std::memcpy(S.CurrentIntText, out, intLength);
-    S.CurrentIntText[intLength] = 0;
+    std::memcpy(Engine.CurrentIntText, out, intLength);
+    Engine.CurrentIntText[intLength] = 0;
     if (point) {
-      std::strcpy(S.CurrentFracText, point + 1);
+      std::strcpy(Engine.CurrentFracText, point + 1);
     } else {
-      S.CurrentFracText[0] = 0;
+      Engine.CurrentFracText[0] = 0;
     }
   }
-  if (base == 10 && S.FloatFormatting == 0) S.LastFracLeadingZeros = v.FracLeadingZeros;
-  if (S.HoldDisplayText != kHoldDisplayTextOn) std::strcpy(S.DisplayText, out);
-  S.CurrentBase = keptBase;
+  if (base == 10 && NumText.FloatFormatting == 0) NumText.LastFracLeadingZeros = v.FracLeadingZeros;
+  if (NumText.HoldDisplayText != kHoldDisplayTextOn) std::strcpy(NumText.DisplayText, out);
+  Engine.CurrentBase = keptBase;
 }
 
 void RebaseRecord(NumberRecord& record, Word base) {
@@ -126,6 +127,15 @@ void RebaseRecord(NumberRecord& record, Word base) {
   record.IntDigits = digits(record.IntWords);
   const Word fracDigits = digits(record.FracWords);
   if (fracDigits != 0) record.FracDigits = record.FracLeadingZeros + fracDigits;
+}
+
+void WriteExactResult(ExactStatus status) {
+  if (status == ExactStatus::kFits) {
+    FormatNumber();
+    return;
+  }
+  std::memcpy(NumText.DisplayText, kOutOfRangeText, sizeof kOutOfRangeText);
+  std::memcpy(NumText.FormatText, kOutOfRangeText, sizeof kOutOfRangeText);
 }
 
 }  // namespace kestrune

@@ -1,5 +1,5 @@
-// Number text: the exact value CurrentValue to and from the text buffers of
-// the calculator state, in base 2, 8, 10 or 16.
+// Number text: the exact value CurrentValue to and from the text buffers, in
+// base 2, 8, 10 or 16.
 //
 // Number text is an optional leading "-", digits of the base ("0"-"9", "A"-"F"
 // or "a"-"f"), and at most one ".", with digits on either side of it or on one
@@ -8,11 +8,13 @@
 // FracDigits 2, FracLeadingZeros 0, Negative 1; 0.05 is FracWords 5,
 // FracDigits 2, FracLeadingZeros 1.
 //
-// Every routine reads its inputs from `S` and leaves its outputs there.
+// Every routine reads its inputs from `NumText` (numtext/state.h) and `Engine`
+// (engine/state.h) and leaves its outputs there.
 #pragma once
 
 #include <cstddef>
 
+#include "engine/exact.h"
 #include "engine/state.h"
 
 namespace kestrune {
@@ -68,6 +70,12 @@ void ParseNumberText();
 // 128 fraction digits) fits every buffer. ParseText is used as scratch; WorkA,
 // the low word of WorkB.IntWords and QuotientReg are changed.
 void FormatNumber();
+
+// An exact operation's result written as text: one that fits as FormatNumber
+// writes it (FormatText, DisplayText, CurrentIntText and CurrentFracText); for
+// one out of range, kOutOfRangeText into DisplayText and FormatText (the
+// operation has emptied CurrentIntText and CurrentFracText).
+void WriteExactResult(ExactStatus status);
 
 // `record` as its text in `base` reads back: the integer part and the
 // fraction's digits (a whole number) and leading zeros stay; IntDigits and

@@ -11,6 +11,7 @@
 #include "engine/primitives.h"
 #include "engine/wide.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 
 namespace kestrune {
 
@@ -34,10 +35,10 @@ std::size_t BoundedLength(const unsigned char* text, std::size_t capacity) {
 }
 
 void ClearValueAndRegisters() {
-  S.CurrentValue = NumberRecord{};
-  ZeroWords(S.QuotientReg, kWideWords);
-  ZeroWords(S.ProductReg, kWideWords);
-  ZeroWords(S.PlaceValue, kWideWords);
+  Engine.CurrentValue = NumberRecord{};
+  ZeroWords(Engine.QuotientReg, kWideWords);
+  ZeroWords(Engine.ProductReg, kWideWords);
+  ZeroWords(Engine.PlaceValue, kWideWords);
 }
 
 // After a raise, the fraction digits summed so far (`fraction`, `digits` of
@@ -46,8 +47,8 @@ void ClearValueAndRegisters() {
 // and report it for the integer part. A carry into the zeros after the point
 // leaves fewer of them: count them again.
 bool SettleRaisedFraction(Wide& fraction, Wide unit, Word digits) {
-  NumberRecord& v = S.CurrentValue;
-  const Wide base = S.CurrentBase;
+  NumberRecord& v = Engine.CurrentValue;
+  const Wide base = Engine.CurrentBase;
   bool carry = false;
   if (unit != 0 && fraction >= unit) {
     fraction -= unit;
@@ -66,18 +67,18 @@ bool SettleRaisedFraction(Wide& fraction, Wide unit, Word digits) {
 }  // namespace
 
 void ParseNumberText() {
-  unsigned char* text = reinterpret_cast<unsigned char*>(S.ParseText);
-  NumberRecord& v = S.CurrentValue;
+  unsigned char* text = reinterpret_cast<unsigned char*>(NumText.ParseText);
+  NumberRecord& v = Engine.CurrentValue;
 
   // Reset.
-  S.PointEntered = 0;
+  Engine.PointEntered = 0;
   Word zeroRun = 0;
   Word pointSeen = 0;
   ClearValueAndRegisters();
   bool raised = false;
 
   // Operand cap: the exact multiplication keeps 19 characters of its operands.
-  if (S.ArithPhase == kOperandCapPhase && S.PendingOp == kPendingMultiply) {
+  if (Engine.ArithPhase == kOperandCapPhase && Engine.PendingOp == kPendingMultiply) {
     const std::size_t length = BoundedLength(text, kTextCapacity);
     if (length > kOperandKeep) {
       if (text[kOperandKeep] >= kRoundUpFrom) {
@@ -85,7 +86,7 @@ void ParseNumberText() {
         raised = true;
       }
       text[kOperandKeep] = 0;
-      S.ParseCutCount = static_cast<Word>(length - kOperandKeep);
+      Engine.ParseCutCount = static_cast<Word>(length - kOperandKeep);
     }
   }
 
@@ -102,7 +103,7 @@ void ParseNumberText() {
     } else if (c == '.') {
       zeroRun = 1;
       pointSeen = 1;
-      S.PointEntered = 1;
+      Engine.PointEntered = 1;
       // Fraction cap: when 20 or more characters follow the point, keep 19,
       // the 20th raising the 19th.
       std::size_t following = 0;
@@ -132,7 +133,7 @@ void ParseNumberText() {
   if (n == 0) n = 1;
   if (n == 1 && v.Negative == 1) n = 2;
 
-  S.ParseBase = S.CurrentBase;
+  Engine.ParseBase = Engine.CurrentBase;
   Word digitCount = 0;
 
   // A sign in front is not summed: the leftmost character is skipped.
@@ -146,7 +147,7 @@ void ParseNumberText() {
   // modulo 2^128, exactly as MulWord and AddWide make them. The sum is kept
   // here rather than in the registers; they are left at the end as the
   // digit-by-digit primitives leave them.
-  const Wide base = S.CurrentBase;
+  const Wide base = Engine.CurrentBase;
   Wide sum = 0;
   Wide place = 1;
   Wide previousPlace = 0;
@@ -163,28 +164,28 @@ void ParseNumberText() {
     }
     // The point: what was summed so far is the fraction.
     const bool carry = raised && SettleRaisedFraction(sum, place, digitCount);
-    wide::Store(S.FractionStage.FracWords, sum);
-    S.FractionStage.IntDigits = v.IntDigits;
-    S.FractionStage.FracDigits = digitCount;
-    S.FractionStage.FracLeadingZeros = v.FracLeadingZeros;
-    S.FractionStage.Negative = v.Negative;
+    wide::Store(NumText.FractionStage.FracWords, sum);
+    NumText.FractionStage.IntDigits = v.IntDigits;
+    NumText.FractionStage.FracDigits = digitCount;
+    NumText.FractionStage.FracLeadingZeros = v.FracLeadingZeros;
+    NumText.FractionStage.Negative = v.Negative;
     ClearValueAndRegisters();
-    CopyWords(v.FracWords, S.FractionStage.FracWords, kWideWords);
-    v.IntDigits = S.FractionStage.IntDigits;
-    v.FracDigits = S.FractionStage.FracDigits;
-    v.FracLeadingZeros = S.FractionStage.FracLeadingZeros;
-    v.Negative = S.FractionStage.Negative;
+    CopyWords(v.FracWords, NumText.FractionStage.FracWords, kWideWords);
+    v.IntDigits = NumText.FractionStage.IntDigits;
+    v.FracDigits = NumText.FractionStage.FracDigits;
+    v.FracLeadingZeros = NumText.FractionStage.FracLeadingZeros;
+    v.Negative = NumText.FractionStage.Negative;
     sum = carry ? 1 : 0;  // the unit the fraction carried out
     place = 1;
   }
 
   wide::Store(v.IntWords, sum);
-  wide::Store(S.PlaceValue, place);
-  wide::Store(S.ProductReg, place);
+  wide::Store(Engine.PlaceValue, place);
+  wide::Store(Engine.ProductReg, place);
   if (anyDigit) {
-    wide::Store(S.WorkA.IntWords, previousPlace);
-    ZeroWords(S.WorkB.IntWords, kWideWords);
-    S.WorkB.IntWords[3] = S.CurrentBase;
+    wide::Store(Engine.WorkA.IntWords, previousPlace);
+    ZeroWords(Engine.WorkB.IntWords, kWideWords);
+    Engine.WorkB.IntWords[3] = Engine.CurrentBase;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/state.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 
 namespace kestrune {
 
@@ -12,30 +13,30 @@ namespace {
 // ParseText read as a whole number in `from`, then written in PanelBase into
 // FormatText.
 void ConvertParseText(Word from) {
-  const Word base = S.CurrentBase;
-  S.CurrentBase = from;
+  const Word base = Engine.CurrentBase;
+  Engine.CurrentBase = from;
   ParseNumberText();
-  S.CurrentBase = base;
+  Engine.CurrentBase = base;
   FormatNumber();
 }
 
 void SwitchFloatTexts() {
-  S.HoldDisplayText = kHoldDisplayTextOn;
-  const bool painting = S.PanelPainting == 1;
+  NumText.HoldDisplayText = kHoldDisplayTextOn;
+  const bool painting = NumText.PanelPainting == 1;
   // The texts FloatToText made, in the base it made them in; without them
   // (texts set by hand) the float texts in PreviousBase.
-  const bool fromSource = S.FloatSourceBase != 0;
-  const Word from = fromSource ? S.FloatSourceBase : S.PreviousBase;
+  const bool fromSource = NumText.FloatSourceBase != 0;
+  const Word from = fromSource ? NumText.FloatSourceBase : NumText.PreviousBase;
   Text fracText;
-  std::strcpy(fracText, fromSource ? S.FloatSourceFracText : S.FloatFracText);
+  std::strcpy(fracText, fromSource ? NumText.FloatSourceFracText : NumText.FloatFracText);
 
-  std::strcpy(S.ParseText, fromSource ? S.FloatSourceIntText : S.FloatIntText);
+  std::strcpy(NumText.ParseText, fromSource ? NumText.FloatSourceIntText : NumText.FloatIntText);
   ConvertParseText(from);
-  std::strcpy(S.DisplayText, S.FormatText);
-  if (!painting) std::strcpy(S.FloatIntText, S.FormatText);
+  std::strcpy(NumText.DisplayText, NumText.FormatText);
+  if (!painting) std::strcpy(NumText.FloatIntText, NumText.FormatText);
 
   if (fracText[0] == '\0') {
-    if (!painting) S.FloatFracText[0] = '\0';
+    if (!painting) NumText.FloatFracText[0] = '\0';
     return;
   }
 
@@ -45,10 +46,10 @@ void SwitchFloatTexts() {
   const char* digits = fracText + 1;
   const std::size_t zeros = std::strspn(digits, "0");
   const bool onlyZeros = digits[zeros] == '\0';
-  std::strcpy(S.ParseText, digits);
+  std::strcpy(NumText.ParseText, digits);
   ConvertParseText(from);
 
-  char* point = S.DisplayText + std::strlen(S.DisplayText);
+  char* point = NumText.DisplayText + std::strlen(NumText.DisplayText);
   char* out = point;
   *out++ = '.';
   std::memset(out, '0', zeros);
@@ -56,22 +57,22 @@ void SwitchFloatTexts() {
   if (onlyZeros) {
     *out = '\0';
   } else {
-    std::strcpy(out, S.FormatText);
+    std::strcpy(out, NumText.FormatText);
   }
-  if (!painting) std::strcpy(S.FloatFracText, point);
+  if (!painting) std::strcpy(NumText.FloatFracText, point);
 }
 
 }  // namespace
 
 bool SwitchBase() {
-  if (S.FloatMode == 1) {
+  if (NumText.FloatMode == 1) {
     SwitchFloatTexts();
   } else {
     FormatNumber();
   }
-  S.PanelBase = 0;
-  S.HoldDisplayText = 0;
-  return S.PanelPainting != 1;
+  NumText.PanelBase = 0;
+  NumText.HoldDisplayText = 0;
+  return NumText.PanelPainting != 1;
 }
 
 }  // namespace kestrune

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 
 namespace kestrune {
 
@@ -31,12 +32,12 @@ void TrimResultText(char* text, std::size_t p) {
   if (p >= length) return;
 
   // Rule A: a fraction whose first nine digits are zeros goes, point and all.
-  if (S.ReciprocalPending == 0 && ZerosFrom(text, length, p + 1, kZeroRunCut)) {
+  if (NumText.ReciprocalPending == 0 && ZerosFrom(text, length, p + 1, kZeroRunCut)) {
     text[p] = 0;
     return;
   }
 
-  if (S.FloatMode == 0) {
+  if (NumText.FloatMode == 0) {
     // Rule B: cut the run of zeros that ends the text.
     std::size_t end = length;
     while (end > p && text[end - 1] == '0') --end;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/core.h"
+#include "core/state.h"
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
 #include "window/window.h"
@@ -24,12 +25,12 @@ bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == static
 // one that locks the keypad (the out-of-range text, or any text that begins
 // with "*"), stay as they are: no part of a message is read as a number.
 void BackSpace() {
-  S.SwitchSourceHeld = 0;
-  SendMessageA(DisplayEdit, WM_GETTEXT, kDisplayReadSize, reinterpret_cast<LPARAM>(S.ParseText));
-  const int length = lstrlenA(S.ParseText);
-  if (length == 0 || S.ParseText[0] == '*') return;
-  lstrcpynA(S.DisplayText, S.ParseText, length);
-  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.DisplayText));
+  Core.SwitchSourceHeld = 0;
+  SendMessageA(DisplayEdit, WM_GETTEXT, kDisplayReadSize, reinterpret_cast<LPARAM>(NumText.ParseText));
+  const int length = lstrlenA(NumText.ParseText);
+  if (length == 0 || NumText.ParseText[0] == '*') return;
+  lstrcpynA(NumText.DisplayText, NumText.ParseText, length);
+  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(NumText.DisplayText));
   SendMessageA(DisplayEdit, EM_SETSEL, kCaretAfterBackSpace, kCaretAfterBackSpace);
   SetFocus(MainWindow);
   ReadEntryFromDisplay();
@@ -39,14 +40,14 @@ void BackSpace() {
 // panel shows it. The pending operation and its first operand stay, so
 // 2 + 3 CE = gives 2.
 void ClearEntry() {
-  S.SwitchSourceHeld = 0;
-  S.DisplayText[0] = '\0';
-  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(S.DisplayText));
+  Core.SwitchSourceHeld = 0;
+  NumText.DisplayText[0] = '\0';
+  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(NumText.DisplayText));
   SetFocus(MainWindow);
-  S.CurrentValue = NumberRecord{};
-  S.PointEntered = 0;
-  S.FloatX = 0;
-  FloatToText(S.FloatX, FloatTextUse::Entry);
+  Engine.CurrentValue = NumberRecord{};
+  Engine.PointEntered = 0;
+  NumText.FloatX = 0;
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
   RedrawBasePanel();
 }
 
@@ -55,25 +56,25 @@ void ClearEntry() {
 // goes to default processing.
 LRESULT ModeChain(HWND hwnd, int id, WPARAM wParam, LPARAM lParam) {
   if (id == kDegId) {
-    S.AngleMode = kDegrees;
+    Core.AngleMode = kDegrees;
     SendMessageA(RadCheck, BM_SETCHECK, BST_UNCHECKED, 0);
-    S.PanelBase = 0;
+    NumText.PanelBase = 0;
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
   }
   if (id == kRadId) {
-    S.AngleMode = kRadians;
+    Core.AngleMode = kRadians;
     SendMessageA(DegCheck, BM_SETCHECK, BST_UNCHECKED, 0);
-    S.PanelBase = 0;
+    NumText.PanelBase = 0;
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
   }
-  S.PanelBase = 0;
+  NumText.PanelBase = 0;
   if (const Word base = BaseOfRadio(id); base != 0) SwitchDisplayBase(base);
   if (id == kFloatId) {
-    S.FloatMode = IsChecked(FloatCheck) ? 1 : 0;
+    NumText.FloatMode = IsChecked(FloatCheck) ? 1 : 0;
     ClearAll();
     return 0;
   }
-  if (id == kArcId) S.ArcMode = IsChecked(ArcCheck) ? 1 : 0;
+  if (id == kArcId) Core.ArcMode = IsChecked(ArcCheck) ? 1 : 0;
   return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
 }
 
@@ -118,8 +119,9 @@ LRESULT HandleCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 void UpdateEditMenu() {
-  SendMessageA(DisplayEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&S.SelStart), reinterpret_cast<LPARAM>(&S.SelEnd));
-  const UINT state = S.SelEnd > S.SelStart ? MF_ENABLED : MF_GRAYED;
+  SendMessageA(DisplayEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&Core.SelStart),
+               reinterpret_cast<LPARAM>(&Core.SelEnd));
+  const UINT state = Core.SelEnd > Core.SelStart ? MF_ENABLED : MF_GRAYED;
   EnableMenuItem(MainMenu, kCutCommand, MF_BYCOMMAND | state);
   EnableMenuItem(MainMenu, kCopyCommand, MF_BYCOMMAND | state);
 }

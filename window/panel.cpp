@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 #include "numtext/switchbase.h"
 #include "window/binary_layout.h"
 #include "window/window.h"
@@ -34,19 +35,19 @@ RECT LineRect(int top) { return RECT{kPanelValueLeft, top, kPanelValueRight, top
 
 // DisplayText := the current value in base `base`, exactly or from the float texts.
 void FormatInBase(Word base) {
-  S.PanelBase = base;
-  if (S.FloatMode == 1) {
+  NumText.PanelBase = base;
+  if (NumText.FloatMode == 1) {
     SwitchBase();
   } else {
     FormatNumber();
   }
-  S.PanelBase = 0;
+  NumText.PanelBase = 0;
 }
 
 }  // namespace
 
 void PaintBasePanel() {
-  S.SavedValue = S.CurrentValue;
+  Engine.SavedValue = Engine.CurrentValue;
   HDC dc = GetDC(BasePanel);
   RECT area{};
   GetClientRect(BasePanel, &area);
@@ -66,18 +67,18 @@ void PaintBasePanel() {
   HGDIOBJ previousFont = SelectObject(dc, font);
   SetTextColor(dc, PanelValueColour);
 
-  S.PreviousBase = S.CurrentBase;
-  S.PanelPainting = 1;
+  NumText.PreviousBase = Engine.CurrentBase;
+  NumText.PanelPainting = 1;
   for (const ValueLine& line : kValueLines) {
     FormatInBase(line.base);
     RECT place = LineRect(line.top);
-    DrawTextA(dc, S.DisplayText, -1, &place, DT_SINGLELINE);
+    DrawTextA(dc, NumText.DisplayText, -1, &place, DT_SINGLELINE);
   }
 
   FormatInBase(2);
-  if (S.FloatMode == 1) S.CurrentValue.FracLeadingZeros = S.SavedFracLeadingZeros;
+  if (NumText.FloatMode == 1) Engine.CurrentValue.FracLeadingZeros = NumText.SavedFracLeadingZeros;
   BinaryLines lines;
-  LayOutBinaryText(S.DisplayText, S.CurrentValue.FracLeadingZeros, lines);
+  LayOutBinaryText(NumText.DisplayText, Engine.CurrentValue.FracLeadingZeros, lines);
   for (std::size_t k = 0; k < lines.Count; ++k) {
     RECT place = LineRect(kPanelBinTop + kPanelBinLineStep * static_cast<int>(k));
     DrawTextA(dc, lines.Line[k], static_cast<int>(std::strlen(lines.Line[k])), &place, DT_SINGLELINE);
@@ -86,9 +87,9 @@ void PaintBasePanel() {
   SelectObject(dc, previousFont);
   DeleteObject(font);
   ReleaseDC(BasePanel, dc);
-  S.PanelPainting = 0;
-  S.CurrentValue = S.SavedValue;
-  S.CurrentBase = S.PreviousBase;
+  NumText.PanelPainting = 0;
+  Engine.CurrentValue = Engine.SavedValue;
+  Engine.CurrentBase = NumText.PreviousBase;
 }
 
 }  // namespace kestrune

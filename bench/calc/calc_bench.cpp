@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/state.h"
 #include "engine/state.h"
 #include "platform/headless/headless.h"
 #include "resources/resources.h"

@@ -9,30 +9,31 @@
 
 #include "engine/exact.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 
 namespace {
 
 using namespace kestrune;
 
 void Fresh(Word base) {
-  ResetState();
-  S.CurrentBase = base;
+  ResetNumTextState();
+  Engine.CurrentBase = base;
 }
 
 NumberRecord Read(const char* text) {
-  std::strcpy(S.ParseText, text);
+  std::strcpy(NumText.ParseText, text);
   ParseNumberText();
   FormatNumber();
-  return S.CurrentValue;
+  return Engine.CurrentValue;
 }
 
 void BM_Parse(benchmark::State& state) {
   Fresh(10);
   const char* text = "-1234567890123456.7890123456789";
   for (auto _ : state) {
-    std::strcpy(S.ParseText, text);
+    std::strcpy(NumText.ParseText, text);
     ParseNumberText();
-    benchmark::DoNotOptimize(S.CurrentValue);
+    benchmark::DoNotOptimize(Engine.CurrentValue);
   }
 }
 BENCHMARK(BM_Parse);
@@ -41,9 +42,9 @@ void BM_Format(benchmark::State& state) {
   Fresh(10);
   const NumberRecord v = Read("-1234567890123456.7890123456789");
   for (auto _ : state) {
-    S.CurrentValue = v;
+    Engine.CurrentValue = v;
     FormatNumber();
-    benchmark::DoNotOptimize(S.DisplayText);
+    benchmark::DoNotOptimize(NumText.DisplayText);
   }
 }
 BENCHMARK(BM_Format);
@@ -56,14 +57,14 @@ void RunOperation(benchmark::State& state, Word base, const char* a, const char*
   const NumberRecord first = Read(a);
   const NumberRecord second = Read(b);
   for (auto _ : state) {
-    S.OperandValue = first;
-    S.CurrentValue = second;
-    S.PendingOp = op;
+    Engine.OperandValue = first;
+    Engine.CurrentValue = second;
+    Engine.PendingOp = op;
     if (align) AlignOperands();
     if (Operation() == ExactStatus::kFits) FormatNumber();
-    benchmark::DoNotOptimize(S.DisplayText);
+    benchmark::DoNotOptimize(NumText.DisplayText);
   }
-  if (S.OutOfRange == 1) state.SetLabel("out of range");
+  if (Engine.OutOfRange == 1) state.SetLabel("out of range");
 }
 
 void BM_ExactAdd(benchmark::State& state) { RunOperation<ExactAdd>(state, 10, "5712.662", "937.658", 1, true); }

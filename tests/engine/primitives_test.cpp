@@ -19,7 +19,7 @@ U128 Get(const Word* run) { return wide::Load(run); }
 
 class Primitives : public ::testing::Test {
  protected:
-  void SetUp() override { ResetState(); }
+  void SetUp() override { ResetEngineState(); }
 };
 
 }  // namespace
@@ -61,54 +61,54 @@ TEST_F(Primitives, CompareWordsIsUnsignedAndMostSignificantFirst) {
 }
 
 TEST_F(Primitives, AddWideKeepsTheHalvesApart) {
-  Put(S.WorkA.IntWords, 3);
-  Put(S.WorkB.IntWords, 4);
-  Put(S.WorkA.FracWords, 7);
-  Put(S.WorkB.FracWords, 5);
+  Put(Engine.WorkA.IntWords, 3);
+  Put(Engine.WorkB.IntWords, 4);
+  Put(Engine.WorkA.FracWords, 7);
+  Put(Engine.WorkB.FracWords, 5);
   AddWide();
-  EXPECT_EQ(Get(S.CurrentValue.IntWords), 7u);
-  EXPECT_EQ(Get(S.CurrentValue.FracWords), 12u);
+  EXPECT_EQ(Get(Engine.CurrentValue.IntWords), 7u);
+  EXPECT_EQ(Get(Engine.CurrentValue.FracWords), 12u);
 
   // A fraction carry past 128 bits does not reach the integer half.
-  Put(S.WorkA.FracWords, ~U128(0));
-  Put(S.WorkB.FracWords, 2);
+  Put(Engine.WorkA.FracWords, ~U128(0));
+  Put(Engine.WorkB.FracWords, 2);
   AddWide();
-  EXPECT_EQ(Get(S.CurrentValue.FracWords), 1u);
-  EXPECT_EQ(Get(S.CurrentValue.IntWords), 7u);
+  EXPECT_EQ(Get(Engine.CurrentValue.FracWords), 1u);
+  EXPECT_EQ(Get(Engine.CurrentValue.IntWords), 7u);
 
-  S.IntegerOnlyAdd = 1;
-  Put(S.CurrentValue.FracWords, 99);
+  Engine.IntegerOnlyAdd = 1;
+  Put(Engine.CurrentValue.FracWords, 99);
   AddWide();
-  EXPECT_EQ(Get(S.CurrentValue.FracWords), 99u);
+  EXPECT_EQ(Get(Engine.CurrentValue.FracWords), 99u);
 }
 
 TEST_F(Primitives, SubtractWideRetriesTheOtherWayRound) {
-  Put(S.OperandValue.IntWords, 3);
-  Put(S.WorkA.IntWords, 3);
-  Put(S.WorkB.IntWords, 5);
+  Put(Engine.OperandValue.IntWords, 3);
+  Put(Engine.WorkA.IntWords, 3);
+  Put(Engine.WorkB.IntWords, 5);
   SubtractWide();
-  EXPECT_EQ(Get(S.CurrentValue.IntWords), 2u);
-  EXPECT_EQ(Get(S.WorkA.IntWords), 5u);
-  EXPECT_EQ(Get(S.WorkB.IntWords), 3u);
+  EXPECT_EQ(Get(Engine.CurrentValue.IntWords), 2u);
+  EXPECT_EQ(Get(Engine.WorkA.IntWords), 5u);
+  EXPECT_EQ(Get(Engine.WorkB.IntWords), 3u);
 
   // A difference with its top bit set is not taken for a negative one.
-  ResetState();
-  Put(S.OperandValue.IntWords, (U128(1) << 127) + 5);
-  Put(S.WorkA.IntWords, (U128(1) << 127) + 5);
-  Put(S.WorkB.IntWords, 1);
+  ResetEngineState();
+  Put(Engine.OperandValue.IntWords, (U128(1) << 127) + 5);
+  Put(Engine.WorkA.IntWords, (U128(1) << 127) + 5);
+  Put(Engine.WorkB.IntWords, 1);
   SubtractWide();
-  EXPECT_TRUE(Get(S.CurrentValue.IntWords) == (U128(1) << 127) + 4);
-  EXPECT_EQ(Get(S.WorkB.IntWords), 1u);
+  EXPECT_TRUE(Get(Engine.CurrentValue.IntWords) == (U128(1) << 127) + 4);
+  EXPECT_EQ(Get(Engine.WorkB.IntWords), 1u);
 
   // No borrow between the halves.
-  ResetState();
-  Put(S.WorkA.IntWords, 5);
-  Put(S.WorkA.FracWords, 1);
-  Put(S.WorkB.IntWords, 2);
-  Put(S.WorkB.FracWords, 3);
+  ResetEngineState();
+  Put(Engine.WorkA.IntWords, 5);
+  Put(Engine.WorkA.FracWords, 1);
+  Put(Engine.WorkB.IntWords, 2);
+  Put(Engine.WorkB.FracWords, 3);
   SubtractWide();
-  EXPECT_EQ(Get(S.CurrentValue.IntWords), 3u);
-  EXPECT_EQ(Get(S.CurrentValue.FracWords), ~U128(0) - 1);
+  EXPECT_EQ(Get(Engine.CurrentValue.IntWords), 3u);
+  EXPECT_EQ(Get(Engine.CurrentValue.FracWords), ~U128(0) - 1);
 }
 
 TEST_F(Primitives, MulWordUsesTheLowSixtyFourBitsOfTheMultiplier) {
@@ -126,48 +126,48 @@ TEST_F(Primitives, MulWordUsesTheLowSixtyFourBitsOfTheMultiplier) {
       {"128x32", ~U128(0) / 3, 3, ~U128(0)},
   };
   for (const Row& r : rows) {
-    Put(S.WorkA.IntWords, r.a);
-    Put(S.WorkB.IntWords, r.m);
+    Put(Engine.WorkA.IntWords, r.a);
+    Put(Engine.WorkB.IntWords, r.m);
     MulWord();
-    EXPECT_TRUE(Get(S.ProductReg) == r.expected) << r.name;
+    EXPECT_TRUE(Get(Engine.ProductReg) == r.expected) << r.name;
   }
 }
 
 TEST_F(Primitives, DivWordIntegerQuotient) {
-  S.OpContext.QuotientOnly = 1;
-  Put(S.WorkA.IntWords, 255);
-  Put(S.WorkB.IntWords, 16);
+  Engine.OpContext.QuotientOnly = 1;
+  Put(Engine.WorkA.IntWords, 255);
+  Put(Engine.WorkB.IntWords, 16);
   EXPECT_EQ(DivWord(), 15u);
-  EXPECT_EQ(Get(S.QuotientReg), 15u);
+  EXPECT_EQ(Get(Engine.QuotientReg), 15u);
 
   const U128 big = (U128(0xFEDCBA9876543210ull) << 64) | 0x0123456789ABCDEFull;
-  Put(S.WorkA.IntWords, big);
-  Put(S.WorkB.IntWords, 0xFFFFFFFBu);
+  Put(Engine.WorkA.IntWords, big);
+  Put(Engine.WorkB.IntWords, 0xFFFFFFFBu);
   EXPECT_EQ(DivWord(), static_cast<Word>(big % 0xFFFFFFFBu));
-  EXPECT_TRUE(Get(S.QuotientReg) == big / 0xFFFFFFFBu);
+  EXPECT_TRUE(Get(Engine.QuotientReg) == big / 0xFFFFFFFBu);
 }
 
 TEST_F(Primitives, DivWordByZeroChangesNothing) {
-  Put(S.QuotientReg, 77);
-  Put(S.CurrentValue.FracWords, 5);
-  Put(S.WorkA.IntWords, 100);
+  Put(Engine.QuotientReg, 77);
+  Put(Engine.CurrentValue.FracWords, 5);
+  Put(Engine.WorkA.IntWords, 100);
   for (Word only : {0u, 1u}) {
-    S.OpContext.QuotientOnly = only;
+    Engine.OpContext.QuotientOnly = only;
     DivWord();
-    EXPECT_EQ(Get(S.QuotientReg), 77u);
-    EXPECT_EQ(Get(S.CurrentValue.FracWords), 5u);
+    EXPECT_EQ(Get(Engine.QuotientReg), 77u);
+    EXPECT_EQ(Get(Engine.CurrentValue.FracWords), 5u);
   }
 }
 
 TEST_F(Primitives, DivWordExactQuotientMakesNoFraction) {
-  Put(S.WorkA.IntWords, 8);
-  Put(S.WorkB.IntWords, 2);
-  Put(S.CurrentValue.FracWords, 5);
-  S.CurrentValue.FracDigits = 1;
+  Put(Engine.WorkA.IntWords, 8);
+  Put(Engine.WorkB.IntWords, 2);
+  Put(Engine.CurrentValue.FracWords, 5);
+  Engine.CurrentValue.FracDigits = 1;
   EXPECT_EQ(DivWord(), 0u);
-  EXPECT_EQ(Get(S.QuotientReg), 4u);
-  EXPECT_EQ(Get(S.CurrentValue.FracWords), 5u);
-  EXPECT_EQ(S.CurrentValue.FracDigits, 1u);
+  EXPECT_EQ(Get(Engine.QuotientReg), 4u);
+  EXPECT_EQ(Get(Engine.CurrentValue.FracWords), 5u);
+  EXPECT_EQ(Engine.CurrentValue.FracDigits, 1u);
 }
 
 namespace {
@@ -191,19 +191,19 @@ class DivWordFraction : public ::testing::TestWithParam<DivRow> {};
 
 TEST_P(DivWordFraction, MakesRaisesAndTidiesTheDigits) {
   const DivRow& row = GetParam();
-  ResetState();
-  S.CurrentBase = row.base;
-  std::strcpy(S.OperandFracText, "kept");
-  Put(S.WorkA.IntWords, row.dividend);
-  Put(S.WorkB.IntWords, row.divisor);
+  ResetEngineState();
+  Engine.CurrentBase = row.base;
+  std::strcpy(Engine.OperandFracText, "kept");
+  Put(Engine.WorkA.IntWords, row.dividend);
+  Put(Engine.WorkB.IntWords, row.divisor);
   DivWord();
-  EXPECT_TRUE(Get(S.QuotientReg) == row.quotient);
-  EXPECT_TRUE(Get(S.CurrentValue.FracWords) == row.fracWords);
-  EXPECT_EQ(S.CurrentValue.FracDigits, row.fracDigits);
-  EXPECT_EQ(S.CurrentValue.FracLeadingZeros, row.fracLeadingZeros);
-  EXPECT_EQ(Get(S.CurrentValue.IntWords), 0u);
-  EXPECT_EQ(S.CurrentValue.Negative, 0u);
-  EXPECT_STREQ(S.OperandFracText, "kept");
+  EXPECT_TRUE(Get(Engine.QuotientReg) == row.quotient);
+  EXPECT_TRUE(Get(Engine.CurrentValue.FracWords) == row.fracWords);
+  EXPECT_EQ(Engine.CurrentValue.FracDigits, row.fracDigits);
+  EXPECT_EQ(Engine.CurrentValue.FracLeadingZeros, row.fracLeadingZeros);
+  EXPECT_EQ(Get(Engine.CurrentValue.IntWords), 0u);
+  EXPECT_EQ(Engine.CurrentValue.Negative, 0u);
+  EXPECT_STREQ(Engine.OperandFracText, "kept");
 }
 
 const DivRow kDivRows[] = {

@@ -8,6 +8,7 @@
 
 #include "engine/exact.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 #include "tests/exact/run_op.h"
 
 using namespace kestrune;
@@ -186,122 +187,122 @@ class ExactFixture : public ::testing::Test {
   // Enter(a) as the first operand, Enter(b) as the second.
   void Operands(const char* a, const char* b) {
     test::Enter(a);
-    std::strcpy(S.OperandIntText, S.CurrentIntText);
-    std::strcpy(S.OperandFracText, S.CurrentFracText);
-    S.OperandValue = S.CurrentValue;
+    std::strcpy(Engine.OperandIntText, Engine.CurrentIntText);
+    std::strcpy(Engine.OperandFracText, Engine.CurrentFracText);
+    Engine.OperandValue = Engine.CurrentValue;
     test::Enter(b);
   }
 };
 
 TEST_F(ExactFixture, AlignSwapsTheSmallerFirstOperand) {
   Operands("3", "5.5");
-  S.PendingOp = kPendingAdd;
+  Engine.PendingOp = kPendingAdd;
   AlignOperands();
-  EXPECT_EQ(S.OperandValue.IntWords[3], 5u);
-  EXPECT_EQ(S.CurrentValue.IntWords[3], 3u);
-  EXPECT_EQ(S.OpContext.SignA, 0u);
-  EXPECT_STREQ(S.OperandIntText, "5");
-  EXPECT_STREQ(S.OperandFracText, "5");
-  EXPECT_STREQ(S.CurrentIntText, "3");
-  EXPECT_EQ(S.WorkA.IntWords[3], 5u);
-  EXPECT_EQ(S.WorkA.FracWords[3], 5u);
-  EXPECT_EQ(S.WorkB.IntWords[3], 3u);
+  EXPECT_EQ(Engine.OperandValue.IntWords[3], 5u);
+  EXPECT_EQ(Engine.CurrentValue.IntWords[3], 3u);
+  EXPECT_EQ(Engine.OpContext.SignA, 0u);
+  EXPECT_STREQ(Engine.OperandIntText, "5");
+  EXPECT_STREQ(Engine.OperandFracText, "5");
+  EXPECT_STREQ(Engine.CurrentIntText, "3");
+  EXPECT_EQ(Engine.WorkA.IntWords[3], 5u);
+  EXPECT_EQ(Engine.WorkA.FracWords[3], 5u);
+  EXPECT_EQ(Engine.WorkB.IntWords[3], 3u);
 }
 
 TEST_F(ExactFixture, AlignKeepsEqualMagnitudesInOrder) {
   Operands("-2.5", "2.50");
-  S.PendingOp = kPendingSubtract;
+  Engine.PendingOp = kPendingSubtract;
   AlignOperands();
-  EXPECT_EQ(S.OpContext.SignA, 1u);
-  EXPECT_EQ(S.OpContext.SignB, 1u);
-  EXPECT_EQ(S.OperandValue.Negative, 1u);
+  EXPECT_EQ(Engine.OpContext.SignA, 1u);
+  EXPECT_EQ(Engine.OpContext.SignB, 1u);
+  EXPECT_EQ(Engine.OperandValue.Negative, 1u);
 }
 
 TEST_F(ExactFixture, AlignScalesTheNarrowerFraction) {
   Operands("0.5", "0.25");
-  S.PendingOp = kPendingAdd;
+  Engine.PendingOp = kPendingAdd;
   AlignOperands();
-  EXPECT_EQ(S.WorkA.FracWords[3], 50u);
-  EXPECT_EQ(S.WorkB.FracWords[3], 25u);
-  EXPECT_EQ(S.OperandValue.FracDigits, 2u);
-  EXPECT_EQ(S.OperandFracLength, 2u);
+  EXPECT_EQ(Engine.WorkA.FracWords[3], 50u);
+  EXPECT_EQ(Engine.WorkB.FracWords[3], 25u);
+  EXPECT_EQ(Engine.OperandValue.FracDigits, 2u);
+  EXPECT_EQ(Engine.OperandFracLength, 2u);
 }
 
 TEST_F(ExactFixture, AlignScalesBase16FractionsPastSixtyFourBits) {
-  S.CurrentBase = 16;
+  Engine.CurrentBase = 16;
   Operands("0.1", "0.0000000000000000001");
-  S.PendingOp = kPendingAdd;
+  Engine.PendingOp = kPendingAdd;
   AlignOperands();
   // 1 * 16^18 = 2^72: word 1 of the fraction.
-  EXPECT_EQ(S.WorkA.FracWords[0], 0u);
-  EXPECT_EQ(S.WorkA.FracWords[1], 0x100u);
-  EXPECT_EQ(S.WorkA.FracWords[2], 0u);
-  EXPECT_EQ(S.WorkA.FracWords[3], 0u);
-  EXPECT_EQ(S.OperandFracLength, 19u);
+  EXPECT_EQ(Engine.WorkA.FracWords[0], 0u);
+  EXPECT_EQ(Engine.WorkA.FracWords[1], 0x100u);
+  EXPECT_EQ(Engine.WorkA.FracWords[2], 0u);
+  EXPECT_EQ(Engine.WorkA.FracWords[3], 0u);
+  EXPECT_EQ(Engine.OperandFracLength, 19u);
 }
 
 TEST_F(ExactFixture, AlignLeavesProductOperandsAlone) {
   Operands("2", "0.25");
-  S.PendingOp = kPendingMultiply;
+  Engine.PendingOp = kPendingMultiply;
   AlignOperands();
-  EXPECT_EQ(S.OperandValue.IntWords[3], 2u);
-  EXPECT_EQ(S.CurrentValue.FracWords[3], 25u);
-  EXPECT_EQ(S.WorkB.FracWords[3], 25u);
+  EXPECT_EQ(Engine.OperandValue.IntWords[3], 2u);
+  EXPECT_EQ(Engine.CurrentValue.FracWords[3], 25u);
+  EXPECT_EQ(Engine.WorkB.FracWords[3], 25u);
 }
 
 TEST_F(ExactFixture, FractionCarryBorrowsAndCarries) {
-  S.OperandFracLength = 2;
-  S.WorkA.IntWords[3] = 5;
-  S.WorkA.FracWords[3] = 10;
-  S.PendingOp = kPendingSubtract;
+  Engine.OperandFracLength = 2;
+  Engine.WorkA.IntWords[3] = 5;
+  Engine.WorkA.FracWords[3] = 10;
+  Engine.PendingOp = kPendingSubtract;
   FractionCarry();
-  EXPECT_EQ(S.WorkA.IntWords[3], 4u);
-  EXPECT_EQ(S.WorkA.FracWords[3], 110u);
+  EXPECT_EQ(Engine.WorkA.IntWords[3], 4u);
+  EXPECT_EQ(Engine.WorkA.FracWords[3], 110u);
 
-  S.PendingOp = kPendingAdd;
-  S.CurrentValue.IntWords[3] = 1;
-  S.CurrentValue.FracWords[3] = 345;
+  Engine.PendingOp = kPendingAdd;
+  Engine.CurrentValue.IntWords[3] = 1;
+  Engine.CurrentValue.FracWords[3] = 345;
   FractionCarry();
-  EXPECT_EQ(S.CurrentValue.IntWords[3], 4u);
-  EXPECT_EQ(S.CurrentValue.FracWords[3], 45u);
-  EXPECT_EQ(S.OutOfRange, 0u);
+  EXPECT_EQ(Engine.CurrentValue.IntWords[3], 4u);
+  EXPECT_EQ(Engine.CurrentValue.FracWords[3], 45u);
+  EXPECT_EQ(Engine.OutOfRange, 0u);
 }
 
 TEST_F(ExactFixture, FractionCarryPast128BitsIsOutOfRange) {
-  S.OperandFracLength = 1;
-  S.PendingOp = kPendingAdd;
-  for (Word& w : S.CurrentValue.IntWords) w = 0xFFFFFFFFu;
-  S.CurrentValue.FracWords[3] = 12;
+  Engine.OperandFracLength = 1;
+  Engine.PendingOp = kPendingAdd;
+  for (Word& w : Engine.CurrentValue.IntWords) w = 0xFFFFFFFFu;
+  Engine.CurrentValue.FracWords[3] = 12;
   FractionCarry();
-  EXPECT_EQ(S.OutOfRange, 1u);
+  EXPECT_EQ(Engine.OutOfRange, 1u);
 }
 
 TEST_F(ExactFixture, SumRecordAgreesWithItsText) {
   // The record left for the memory keys reads back as the text shows it.
   Operands("0.05", "0.006");
-  S.PendingOp = kPendingAdd;
+  Engine.PendingOp = kPendingAdd;
   AlignOperands();
-  test::Formatted(ExactAdd());
-  EXPECT_STREQ(S.DisplayText, "0.056");
-  EXPECT_EQ(S.CurrentValue.FracWords[3], 56u);
-  EXPECT_EQ(S.CurrentValue.FracDigits, 3u);
-  EXPECT_EQ(S.CurrentValue.FracLeadingZeros, 1u);
-  EXPECT_EQ(S.HandOverGuard, 0u);
+  WriteExactResult(ExactAdd());
+  EXPECT_STREQ(NumText.DisplayText, "0.056");
+  EXPECT_EQ(Engine.CurrentValue.FracWords[3], 56u);
+  EXPECT_EQ(Engine.CurrentValue.FracDigits, 3u);
+  EXPECT_EQ(Engine.CurrentValue.FracLeadingZeros, 1u);
+  EXPECT_EQ(Engine.HandOverGuard, 0u);
 }
 
 TEST_F(ExactFixture, SubtractLeavesNoPendingOperator) {
   Operands("-4", "3");
-  S.PendingOp = kPendingSubtract;
+  Engine.PendingOp = kPendingSubtract;
   AlignOperands();
-  test::Formatted(ExactSubtract());
-  EXPECT_STREQ(S.DisplayText, "-7");
-  EXPECT_EQ(S.HandOverGuard, 0u);
-  EXPECT_EQ(S.PendingOp, 1u);  // handed over to the addition, which leaves it
+  WriteExactResult(ExactSubtract());
+  EXPECT_STREQ(NumText.DisplayText, "-7");
+  EXPECT_EQ(Engine.HandOverGuard, 0u);
+  EXPECT_EQ(Engine.PendingOp, 1u);  // handed over to the addition, which leaves it
   Operands("4", "3");
-  S.PendingOp = kPendingSubtract;
+  Engine.PendingOp = kPendingSubtract;
   AlignOperands();
-  test::Formatted(ExactSubtract());
-  EXPECT_EQ(S.PendingOp, 0u);
+  WriteExactResult(ExactSubtract());
+  EXPECT_EQ(Engine.PendingOp, 0u);
 }
 
 TEST_F(ExactFixture, WideDivisorIsDividedExactly) {
@@ -326,44 +327,44 @@ TEST_F(ExactFixture, WideDivisorIsDividedExactly) {
 
 TEST_F(ExactFixture, ReciprocalKeepsADigitAfterNineZeros) {
   Operands("1", "2000000000");
-  S.ReciprocalPending = 1;
-  S.PendingOp = kPendingDivide;
+  NumText.ReciprocalPending = 1;
+  Engine.PendingOp = kPendingDivide;
   AlignOperands();
-  test::Formatted(ExactDivide());
-  EXPECT_STREQ(S.DisplayText, "0.0000000005");
+  WriteExactResult(ExactDivide());
+  EXPECT_STREQ(NumText.DisplayText, "0.0000000005");
 }
 
 TEST_F(ExactFixture, ScaledMulDivSquaresOnItsOwn) {
   // The x^2 key: both operands the entry, no alignment before.
   test::Enter("-1.5");
-  S.OperandValue = S.CurrentValue;
-  S.PendingOp = kPendingMultiply;
-  S.OutOfRange = 1;
-  test::Formatted(ScaledMulDiv());
-  EXPECT_STREQ(S.DisplayText, "2.25");
-  EXPECT_EQ(S.OutOfRange, 0u);
-  EXPECT_EQ(S.ArithPhase, 0u);
-  EXPECT_EQ(S.OpContext.FirstFracCount, 2u);
+  Engine.OperandValue = Engine.CurrentValue;
+  Engine.PendingOp = kPendingMultiply;
+  Engine.OutOfRange = 1;
+  WriteExactResult(ScaledMulDiv());
+  EXPECT_STREQ(NumText.DisplayText, "2.25");
+  EXPECT_EQ(Engine.OutOfRange, 0u);
+  EXPECT_EQ(Engine.ArithPhase, 0u);
+  EXPECT_EQ(Engine.OpContext.FirstFracCount, 2u);
 }
 
 TEST_F(ExactFixture, OutOfRangeLeavesZeroAndTheMessage) {
-  S.CurrentBase = 16;
+  Engine.CurrentBase = 16;
   Operands("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", "2");
-  S.PendingOp = kPendingMultiply;
+  Engine.PendingOp = kPendingMultiply;
   AlignOperands();
-  test::Formatted(ExactMultiply());
-  EXPECT_EQ(S.OutOfRange, 1u);
-  EXPECT_STREQ(S.DisplayText, kOutOfRangeText);
-  EXPECT_STREQ(S.FormatText, kOutOfRangeText);
-  for (Word w : S.CurrentValue.IntWords) EXPECT_EQ(w, 0u);
+  WriteExactResult(ExactMultiply());
+  EXPECT_EQ(Engine.OutOfRange, 1u);
+  EXPECT_STREQ(NumText.DisplayText, kOutOfRangeText);
+  EXPECT_STREQ(NumText.FormatText, kOutOfRangeText);
+  for (Word w : Engine.CurrentValue.IntWords) EXPECT_EQ(w, 0u);
 
   // The next operation starts afresh.
   Operands("2", "3");
-  S.PendingOp = kPendingAdd;
+  Engine.PendingOp = kPendingAdd;
   AlignOperands();
-  test::Formatted(ExactAdd());
-  EXPECT_EQ(S.OutOfRange, 0u);
-  EXPECT_STREQ(S.DisplayText, "5");
+  WriteExactResult(ExactAdd());
+  EXPECT_EQ(Engine.OutOfRange, 0u);
+  EXPECT_STREQ(NumText.DisplayText, "5");
 }
 
 TEST(IntegerPowerSteps, SquareAndMultiplyAgreesWithRepeatedMultiplication) {
@@ -373,13 +374,13 @@ TEST(IntegerPowerSteps, SquareAndMultiplyAgreesWithRepeatedMultiplication) {
     bool over = false;
     for (unsigned n = 0; n <= 130; ++n) {
       test::FreshCalculator(16);
-      S.OperandValue.IntWords[3] = x;
-      S.CurrentValue.IntWords[3] = n;
-      test::Formatted(IntegerPower());
-      ASSERT_EQ(S.OutOfRange, over ? 1u : 0u) << x << "^" << n;
+      Engine.OperandValue.IntWords[3] = x;
+      Engine.CurrentValue.IntWords[3] = n;
+      WriteExactResult(IntegerPower());
+      ASSERT_EQ(Engine.OutOfRange, over ? 1u : 0u) << x << "^" << n;
       if (!over) {
         U128 got = 0;
-        for (Word w : S.CurrentValue.IntWords) got = (got << 32) | w;
+        for (Word w : Engine.CurrentValue.IntWords) got = (got << 32) | w;
         ASSERT_TRUE(got == p) << x << "^" << n;
       }
       over = over || __builtin_mul_overflow(p, U128{x}, &p);

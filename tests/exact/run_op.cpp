@@ -6,20 +6,17 @@
 
 #include "engine/exact.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 
 namespace kestrune::test {
 
-void Formatted(ExactStatus status) {
-  if (status == ExactStatus::kFits) FormatNumber();
-}
-
 void FreshCalculator(Word base) {
-  ResetState();
-  S.CurrentBase = base;
+  ResetNumTextState();
+  Engine.CurrentBase = base;
 }
 
 void Enter(const char* text) {
-  std::strncpy(S.ParseText, text, kTextCapacity - 1);
+  std::strncpy(NumText.ParseText, text, kTextCapacity - 1);
   ParseNumberText();
   FormatNumber();
 }
@@ -27,55 +24,55 @@ void Enter(const char* text) {
 std::string RunOp(Word base, const char* a, char op, const char* b) {
   FreshCalculator(base);
   Enter(a);
-  std::strcpy(S.OperandIntText, S.CurrentIntText);
-  std::strcpy(S.OperandFracText, S.CurrentFracText);
-  S.OperandFracLength = static_cast<Word>(std::strlen(S.CurrentFracText));
-  S.OperandValue = S.CurrentValue;
+  std::strcpy(Engine.OperandIntText, Engine.CurrentIntText);
+  std::strcpy(Engine.OperandFracText, Engine.CurrentFracText);
+  Engine.OperandFracLength = static_cast<Word>(std::strlen(Engine.CurrentFracText));
+  Engine.OperandValue = Engine.CurrentValue;
   Enter(b);
   switch (op) {
     case '+':
-      S.PendingOp = kPendingAdd;
+      Engine.PendingOp = kPendingAdd;
       break;
     case '-':
-      S.PendingOp = kPendingSubtract;
+      Engine.PendingOp = kPendingSubtract;
       break;
     case 'x':
-      S.PendingOp = kPendingMultiply;
+      Engine.PendingOp = kPendingMultiply;
       break;
     case '/':
-      S.PendingOp = kPendingDivide;
+      Engine.PendingOp = kPendingDivide;
       break;
     default:
-      S.PendingOp = kNoPending;
+      Engine.PendingOp = kNoPending;
       break;
   }
   if (op == '^') {
-    Formatted(IntegerPower());
+    WriteExactResult(IntegerPower());
   } else {
     AlignOperands();
     switch (op) {
       case '+':
-        Formatted(ExactAdd());
+        WriteExactResult(ExactAdd());
         break;
       case '-':
-        Formatted(ExactSubtract());
+        WriteExactResult(ExactSubtract());
         break;
       case 'x':
-        Formatted(ExactMultiply());
+        WriteExactResult(ExactMultiply());
         break;
       case '/':
-        Formatted(ExactDivide());
+        WriteExactResult(ExactDivide());
         break;
       default:
         ADD_FAILURE() << "unknown operation " << op;
         break;
     }
   }
-  if (S.OutOfRange == 1) {
-    EXPECT_STREQ(S.DisplayText, kOutOfRangeText);
+  if (Engine.OutOfRange == 1) {
+    EXPECT_STREQ(NumText.DisplayText, kOutOfRangeText);
     return "out of range";
   }
-  return S.DisplayText;
+  return NumText.DisplayText;
 }
 
 }  // namespace kestrune::test

@@ -10,12 +10,8 @@
 
 namespace kestrune::test {
 
-// ResetState and the number-text routines installed.
+// The engine and number-text state at load, in `base`.
 void FreshCalculator(Word base);
-
-// What the calculator does with an exact operation's status: a result that
-// fits is written as text (FormatNumber).
-void Formatted(ExactStatus status);
 
 // Reads `text` into CurrentValue and formats it (CurrentIntText, CurrentFracText).
 void Enter(const char* text);

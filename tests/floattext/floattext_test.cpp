@@ -7,6 +7,7 @@
 
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 #include "x87/x87.h"
 
 using namespace kestrune;
@@ -18,20 +19,20 @@ const std::string kOutOfRange = kOutOfRangeText;
 class FloatTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetState();
-      X87Reset();
+    ResetNumTextState();
+    X87Reset();
   }
   void TearDown() override { X87Reset(); }
 };
 
 // The float TextToFloat makes of `text` in base 10, as an entry would.
 long double Read(const char* text) {
-  const Word base = S.CurrentBase;
-  S.CurrentBase = 10;
-  std::strcpy(S.ParseText, text);
+  const Word base = Engine.CurrentBase;
+  Engine.CurrentBase = 10;
+  std::strcpy(NumText.ParseText, text);
   TextToFloat();
-  S.CurrentBase = base;
-  return S.FloatX;
+  Engine.CurrentBase = base;
+  return NumText.FloatX;
 }
 
 // ---------------------------------------------------------------- TextToFloat
@@ -47,12 +48,12 @@ class TextToFloatTable : public FloatTextTest, public ::testing::WithParamInterf
 
 TEST_P(TextToFloatTable, ReadsTheTextInTheBase) {
   const TextToFloatRow& row = GetParam();
-  S.CurrentBase = row.base;
-  std::strcpy(S.ParseText, row.text);
+  Engine.CurrentBase = row.base;
+  std::strcpy(NumText.ParseText, row.text);
   X87LoadControlWord(ChopControlWord);
   TextToFloat();
-  EXPECT_EQ(S.FloatX, row.expected);
-  EXPECT_EQ(std::signbit(S.FloatX), std::signbit(row.expected));
+  EXPECT_EQ(NumText.FloatX, row.expected);
+  EXPECT_EQ(std::signbit(NumText.FloatX), std::signbit(row.expected));
   EXPECT_EQ(X87ControlWordInForce(), NearestControlWord);
 }
 
@@ -71,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloatTextTest, EmptyTextLeavesFloatAndControlWordAlone) {
-  S.FloatX = 42;
-  S.ParseText[0] = '\0';
+  NumText.FloatX = 42;
+  NumText.ParseText[0] = '\0';
   X87LoadControlWord(ChopControlWord);
   TextToFloat();
-  EXPECT_EQ(S.FloatX, 42);
+  EXPECT_EQ(NumText.FloatX, 42);
   EXPECT_EQ(X87ControlWordInForce(), ChopControlWord);
 }
 
@@ -105,23 +106,23 @@ class FloatToTextTable : public FloatTextTest, public ::testing::WithParamInterf
 TEST_P(FloatToTextTable, WritesTheTexts) {
   const FloatToTextRow& row = GetParam();
   const long double value = row.value();
-  S.CurrentBase = row.base;
-  S.FloatMode = row.floatMode;
-  S.KeepResultDigits = row.keep;
-  S.ReciprocalPending = row.reciprocal;
-  S.FloatX = value;
-  FloatToText(S.FloatX);
+  Engine.CurrentBase = row.base;
+  NumText.FloatMode = row.floatMode;
+  NumText.KeepResultDigits = row.keep;
+  NumText.ReciprocalPending = row.reciprocal;
+  NumText.FloatX = value;
+  FloatToText(NumText.FloatX);
   if (row.display == nullptr) {
-    EXPECT_EQ(S.DisplayText, kOutOfRange);
-    EXPECT_STREQ(S.FloatIntText, "");
-    EXPECT_STREQ(S.FloatFracText, "");
-    EXPECT_EQ(S.FloatX, 0);
+    EXPECT_EQ(NumText.DisplayText, kOutOfRange);
+    EXPECT_STREQ(NumText.FloatIntText, "");
+    EXPECT_STREQ(NumText.FloatFracText, "");
+    EXPECT_EQ(NumText.FloatX, 0);
   } else {
-    EXPECT_STREQ(S.DisplayText, row.display);
-    EXPECT_STREQ(S.FloatIntText, row.intText);
-    EXPECT_STREQ(S.FloatFracText, row.fracText);
+    EXPECT_STREQ(NumText.DisplayText, row.display);
+    EXPECT_STREQ(NumText.FloatIntText, row.intText);
+    EXPECT_STREQ(NumText.FloatFracText, row.fracText);
     if (!std::isnan(value)) {
-      EXPECT_EQ(S.FloatX, value);
+      EXPECT_EQ(NumText.FloatX, value);
     }
   }
   EXPECT_EQ(X87ControlWordInForce(), ChopControlWord);
@@ -224,65 +225,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloatTextTest, EntryTooWideForAResultKeepsItsValueAndText) {
-  S.FloatX = Read("9999999999999999999");
-  const long double entered = S.FloatX;
-  FloatToText(S.FloatX, FloatTextUse::Entry);
-  EXPECT_EQ(S.FloatX, entered);
-  EXPECT_STREQ(S.DisplayText, "9999999999999999999");
-  EXPECT_STREQ(S.FloatIntText, "9999999999999999999");
-  EXPECT_STREQ(S.FloatFracText, "");
+  NumText.FloatX = Read("9999999999999999999");
+  const long double entered = NumText.FloatX;
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  EXPECT_EQ(NumText.FloatX, entered);
+  EXPECT_STREQ(NumText.DisplayText, "9999999999999999999");
+  EXPECT_STREQ(NumText.FloatIntText, "9999999999999999999");
+  EXPECT_STREQ(NumText.FloatFracText, "");
 
-  FloatToText(S.FloatX);  // the same value as a result cannot be shown
-  EXPECT_EQ(S.DisplayText, kOutOfRange);
-  EXPECT_EQ(S.FloatX, 0);
+  FloatToText(NumText.FloatX);  // the same value as a result cannot be shown
+  EXPECT_EQ(NumText.DisplayText, kOutOfRange);
+  EXPECT_EQ(NumText.FloatX, 0);
 }
 
 TEST_F(FloatTextTest, EntryWithALongIntegerAndAFractionKeepsItsText) {
-  S.FloatX = Read("-1234567890123456789.5");
-  const long double entered = S.FloatX;
-  FloatToText(S.FloatX, FloatTextUse::Entry);
-  EXPECT_EQ(S.FloatX, entered);
-  EXPECT_STREQ(S.FloatIntText, "-1234567890123456789");
-  EXPECT_STREQ(S.FloatFracText, ".5");
-  EXPECT_STREQ(S.DisplayText, "-1234567890123456789.5");
+  NumText.FloatX = Read("-1234567890123456789.5");
+  const long double entered = NumText.FloatX;
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  EXPECT_EQ(NumText.FloatX, entered);
+  EXPECT_STREQ(NumText.FloatIntText, "-1234567890123456789");
+  EXPECT_STREQ(NumText.FloatFracText, ".5");
+  EXPECT_STREQ(NumText.DisplayText, "-1234567890123456789.5");
 }
 
 TEST_F(FloatTextTest, WideEntryInBase16IsWrittenInFull) {
-  S.CurrentBase = 16;
-  S.FloatX = std::ldexp(1.0L, 70) + std::ldexp(1.0L, 20);
-  FloatToText(S.FloatX, FloatTextUse::Entry);
-  EXPECT_STREQ(S.FloatIntText, "400000000000100000");
-  EXPECT_EQ(S.FloatX, std::ldexp(1.0L, 70) + std::ldexp(1.0L, 20));
+  Engine.CurrentBase = 16;
+  NumText.FloatX = std::ldexp(1.0L, 70) + std::ldexp(1.0L, 20);
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  EXPECT_STREQ(NumText.FloatIntText, "400000000000100000");
+  EXPECT_EQ(NumText.FloatX, std::ldexp(1.0L, 70) + std::ldexp(1.0L, 20));
 }
 
 TEST_F(FloatTextTest, EntryBeyondEveryTextIsNotShownButKept) {
-  S.FloatX = 0x1p130L;
-  FloatToText(S.FloatX, FloatTextUse::Entry);
-  EXPECT_EQ(S.DisplayText, kOutOfRange);
-  EXPECT_STREQ(S.FloatIntText, "");
-  EXPECT_EQ(S.FloatX, 0x1p130L);
+  NumText.FloatX = 0x1p130L;
+  FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  EXPECT_EQ(NumText.DisplayText, kOutOfRange);
+  EXPECT_STREQ(NumText.FloatIntText, "");
+  EXPECT_EQ(NumText.FloatX, 0x1p130L);
 }
 
 TEST_F(FloatTextTest, ConvertingTheMemoryOutOfRangeClearsFloatX) {
-  S.FloatX = 3;
-  S.FloatMemory = std::numeric_limits<long double>::infinity();
-  FloatToText(S.FloatMemory);
-  EXPECT_EQ(S.DisplayText, kOutOfRange);
-  EXPECT_EQ(S.FloatX, 0);
-  EXPECT_TRUE(std::isinf(S.FloatMemory));
+  NumText.FloatX = 3;
+  long double memory = std::numeric_limits<long double>::infinity();
+  FloatToText(memory);
+  EXPECT_EQ(NumText.DisplayText, kOutOfRange);
+  EXPECT_EQ(NumText.FloatX, 0);
+  EXPECT_TRUE(std::isinf(memory));
 }
 
 TEST_F(FloatTextTest, CurrentValueIsPutBackAndItsLeadingZerosRecorded) {
-  std::strcpy(S.ParseText, "-12.0050");
+  std::strcpy(NumText.ParseText, "-12.0050");
   ParseNumberText();
-  const NumberRecord before = S.CurrentValue;
-  S.LastFracLeadingZeros = 7;
-  S.FloatX = 5.75L;
-  FloatToText(S.FloatX);
-  EXPECT_EQ(std::memcmp(&S.CurrentValue, &before, sizeof before), 0);
-  EXPECT_EQ(S.SavedFracLeadingZeros, 2u);
-  EXPECT_EQ(S.LastFracLeadingZeros, 7u);  // the float's integer text leaves it alone
-  EXPECT_EQ(S.FloatFormatting, 0u);
+  const NumberRecord before = Engine.CurrentValue;
+  NumText.LastFracLeadingZeros = 7;
+  NumText.FloatX = 5.75L;
+  FloatToText(NumText.FloatX);
+  EXPECT_EQ(std::memcmp(&Engine.CurrentValue, &before, sizeof before), 0);
+  EXPECT_EQ(NumText.SavedFracLeadingZeros, 2u);
+  EXPECT_EQ(NumText.LastFracLeadingZeros, 7u);  // the float's integer text leaves it alone
+  EXPECT_EQ(NumText.FloatFormatting, 0u);
 }
 
 struct DigitStepRow {
@@ -295,7 +296,7 @@ struct DigitStepRow {
 class DigitStepTable : public FloatTextTest, public ::testing::WithParamInterface<DigitStepRow> {};
 
 TEST_P(DigitStepTable, GivesTheWholePart) {
-  S.CurrentBase = GetParam().base;
+  Engine.CurrentBase = GetParam().base;
   X87LoadControlWord(ChopControlWord);
   EXPECT_EQ(FloatDigitStep(GetParam().y), GetParam().digit);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 #include "numtext/switchbase.h"
 
 using namespace kestrune;
@@ -15,34 +16,34 @@ std::vector<std::string> Shown;  // the texts a switch gave to show, in order
 
 // Switches as the calculator does, noting the text it would show.
 void Switch() {
-  if (SwitchBase()) Shown.emplace_back(S.DisplayText);
+  if (SwitchBase()) Shown.emplace_back(NumText.DisplayText);
 }
 
 class SwitchBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetState();
+    ResetNumTextState();
     Shown.clear();
   }
 
   // Switches from the base in force to `to`, as the base buttons do.
   static void SwitchTo(Word to) {
-    S.PreviousBase = S.CurrentBase;
-    S.CurrentBase = to;
-    S.PanelBase = to;
+    NumText.PreviousBase = Engine.CurrentBase;
+    Engine.CurrentBase = to;
+    NumText.PanelBase = to;
     Switch();
   }
 };
 
 TEST_F(SwitchBaseTest, ExactValueIsWrittenAfreshInTheNewBase) {
-  std::strcpy(S.ParseText, "255");
+  std::strcpy(NumText.ParseText, "255");
   ParseNumberText();
   FormatNumber();
   SwitchTo(16);
-  EXPECT_STREQ(S.DisplayText, "FF");
-  EXPECT_STREQ(S.CurrentIntText, "255");
-  EXPECT_EQ(S.ParseBase, 10u);
-  EXPECT_EQ(S.PanelBase, 0u);
+  EXPECT_STREQ(NumText.DisplayText, "FF");
+  EXPECT_STREQ(Engine.CurrentIntText, "255");
+  EXPECT_EQ(Engine.ParseBase, 10u);
+  EXPECT_EQ(NumText.PanelBase, 0u);
   EXPECT_EQ(Shown, std::vector<std::string>{"FF"});
 }
 
@@ -61,20 +62,20 @@ class FloatSwitchTable : public SwitchBaseTest, public ::testing::WithParamInter
 
 TEST_P(FloatSwitchTable, ConvertsTheFloatTexts) {
   const FloatSwitchRow& row = GetParam();
-  S.FloatMode = 1;
-  S.CurrentBase = row.from;
-  std::strcpy(S.FloatIntText, row.intText);
-  std::strcpy(S.FloatFracText, row.fracText);
-  std::strcpy(S.DisplayText, "unchanged?");
+  NumText.FloatMode = 1;
+  Engine.CurrentBase = row.from;
+  std::strcpy(NumText.FloatIntText, row.intText);
+  std::strcpy(NumText.FloatFracText, row.fracText);
+  std::strcpy(NumText.DisplayText, "unchanged?");
   SwitchTo(row.to);
-  EXPECT_STREQ(S.DisplayText, row.display);
-  EXPECT_STREQ(S.FloatIntText, row.newInt);
-  EXPECT_STREQ(S.FloatFracText, row.newFrac);
+  EXPECT_STREQ(NumText.DisplayText, row.display);
+  EXPECT_STREQ(NumText.FloatIntText, row.newInt);
+  EXPECT_STREQ(NumText.FloatFracText, row.newFrac);
   EXPECT_EQ(Shown, std::vector<std::string>{row.display});
-  EXPECT_EQ(S.PanelBase, 0u);
-  EXPECT_EQ(S.HoldDisplayText, 0u);
-  EXPECT_EQ(S.CurrentBase, row.to);
-  EXPECT_EQ(S.ParseBase, row.from);
+  EXPECT_EQ(NumText.PanelBase, 0u);
+  EXPECT_EQ(NumText.HoldDisplayText, 0u);
+  EXPECT_EQ(Engine.CurrentBase, row.to);
+  EXPECT_EQ(Engine.ParseBase, row.from);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,28 +95,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwitchBaseTest, PanelLineLeavesTheFloatTextsAndTheDisplayAlone) {
-  S.FloatMode = 1;
-  S.CurrentBase = 10;
-  S.PreviousBase = 10;
-  std::strcpy(S.FloatIntText, "12");
-  std::strcpy(S.FloatFracText, ".05");
-  S.PanelPainting = 1;
-  S.PanelBase = 16;
+  NumText.FloatMode = 1;
+  Engine.CurrentBase = 10;
+  NumText.PreviousBase = 10;
+  std::strcpy(NumText.FloatIntText, "12");
+  std::strcpy(NumText.FloatFracText, ".05");
+  NumText.PanelPainting = 1;
+  NumText.PanelBase = 16;
   Switch();
-  EXPECT_STREQ(S.DisplayText, "C.05");
-  EXPECT_STREQ(S.FloatIntText, "12");
-  EXPECT_STREQ(S.FloatFracText, ".05");
+  EXPECT_STREQ(NumText.DisplayText, "C.05");
+  EXPECT_STREQ(NumText.FloatIntText, "12");
+  EXPECT_STREQ(NumText.FloatFracText, ".05");
   EXPECT_TRUE(Shown.empty());
-  EXPECT_EQ(S.PanelBase, 0u);
-  EXPECT_EQ(S.CurrentBase, 10u);
+  EXPECT_EQ(NumText.PanelBase, 0u);
+  EXPECT_EQ(Engine.CurrentBase, 10u);
 }
 
 TEST_F(SwitchBaseTest, RepeatedSwitchesOfAFractionOfZerosStayBounded) {
-  S.FloatMode = 1;
-  std::strcpy(S.FloatIntText, "0");
-  std::strcpy(S.FloatFracText, ".0000000000000000000");
+  NumText.FloatMode = 1;
+  std::strcpy(NumText.FloatIntText, "0");
+  std::strcpy(NumText.FloatFracText, ".0000000000000000000");
   for (int k = 0; k < 200; ++k) SwitchTo(k % 2 == 0 ? 2 : 10);
-  EXPECT_STREQ(S.FloatFracText, ".0000000000000000000");
+  EXPECT_STREQ(NumText.FloatFracText, ".0000000000000000000");
 }
 
 }  // namespace

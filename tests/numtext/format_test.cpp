@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "numtext/state.h"
 #include "numtext_test_util.h"
 
 namespace kestrune::testing {
@@ -63,41 +64,41 @@ class FormatTable : public NumberTextTest, public ::testing::WithParamInterface<
 
 TEST_P(FormatTable, Text) {
   const FormatCase& c = GetParam();
-  FromWide(S.CurrentValue.IntWords, c.intWords);
-  FromWide(S.CurrentValue.FracWords, c.fracWords);
-  S.CurrentValue.FracLeadingZeros = c.fracLeadingZeros;
-  S.CurrentValue.Negative = c.negative;
-  S.CurrentBase = c.currentBase;
-  S.PanelBase = c.panelBase;
-  S.ParseBase = c.parseBase;
-  S.FormattedFracDigits = kUntouched;
-  S.LastFracLeadingZeros = kUntouched;
-  std::strcpy(S.CurrentIntText, "int?");
-  std::strcpy(S.CurrentFracText, "frac?");
-  S.QuotientReg[2] = 3;
-  const NumberRecord before = S.CurrentValue;
+  FromWide(Engine.CurrentValue.IntWords, c.intWords);
+  FromWide(Engine.CurrentValue.FracWords, c.fracWords);
+  Engine.CurrentValue.FracLeadingZeros = c.fracLeadingZeros;
+  Engine.CurrentValue.Negative = c.negative;
+  Engine.CurrentBase = c.currentBase;
+  NumText.PanelBase = c.panelBase;
+  Engine.ParseBase = c.parseBase;
+  NumText.FormattedFracDigits = kUntouched;
+  NumText.LastFracLeadingZeros = kUntouched;
+  std::strcpy(Engine.CurrentIntText, "int?");
+  std::strcpy(Engine.CurrentFracText, "frac?");
+  Engine.QuotientReg[2] = 3;
+  const NumberRecord before = Engine.CurrentValue;
 
   FormatNumber();
 
-  EXPECT_EQ(std::string(S.FormatText), c.text);
-  EXPECT_EQ(std::string(S.DisplayText), c.text);
-  EXPECT_EQ(S.FormattedFracDigits, c.formattedFracDigits);
-  EXPECT_EQ(S.CurrentBase, c.currentBase);
-  EXPECT_EQ(S.PanelBase, c.panelBase);
-  EXPECT_EQ(S.OpContext.QuotientOnly, 0u);
-  EXPECT_EQ(ToWide(S.QuotientReg), 0u);  // the exact operations start from it
-  EXPECT_EQ(std::memcmp(&before, &S.CurrentValue, sizeof before), 0);
+  EXPECT_EQ(std::string(NumText.FormatText), c.text);
+  EXPECT_EQ(std::string(NumText.DisplayText), c.text);
+  EXPECT_EQ(NumText.FormattedFracDigits, c.formattedFracDigits);
+  EXPECT_EQ(Engine.CurrentBase, c.currentBase);
+  EXPECT_EQ(NumText.PanelBase, c.panelBase);
+  EXPECT_EQ(Engine.OpContext.QuotientOnly, 0u);
+  EXPECT_EQ(ToWide(Engine.QuotientReg), 0u);  // the exact operations start from it
+  EXPECT_EQ(std::memcmp(&before, &Engine.CurrentValue, sizeof before), 0);
 
   const Word written = c.panelBase != 0 ? c.panelBase : c.currentBase;
   if (written == c.parseBase) {
     const std::size_t point = c.text.find('.');
-    EXPECT_EQ(std::string(S.CurrentIntText), c.text.substr(0, point));
-    EXPECT_EQ(std::string(S.CurrentFracText), point == std::string::npos ? "" : c.text.substr(point + 1));
+    EXPECT_EQ(std::string(Engine.CurrentIntText), c.text.substr(0, point));
+    EXPECT_EQ(std::string(Engine.CurrentFracText), point == std::string::npos ? "" : c.text.substr(point + 1));
   } else {
-    EXPECT_STREQ(S.CurrentIntText, "int?");
-    EXPECT_STREQ(S.CurrentFracText, "frac?");
+    EXPECT_STREQ(Engine.CurrentIntText, "int?");
+    EXPECT_STREQ(Engine.CurrentFracText, "frac?");
   }
-  EXPECT_EQ(S.LastFracLeadingZeros, written == 10 ? c.fracLeadingZeros : kUntouched);
+  EXPECT_EQ(NumText.LastFracLeadingZeros, written == 10 ? c.fracLeadingZeros : kUntouched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FormatTable, ::testing::ValuesIn(kFormatCases),
@@ -110,65 +111,65 @@ using FormatText = NumberTextTest;
 TEST_F(FormatText, PanelBaseKeepsSplitTextsOfTheReadBase) {
   Parse("-12.05", 10);
   FormatNumber();
-  EXPECT_STREQ(S.CurrentIntText, "-12");
-  EXPECT_STREQ(S.CurrentFracText, "05");
-  EXPECT_EQ(S.LastFracLeadingZeros, 1u);
+  EXPECT_STREQ(Engine.CurrentIntText, "-12");
+  EXPECT_STREQ(Engine.CurrentFracText, "05");
+  EXPECT_EQ(NumText.LastFracLeadingZeros, 1u);
 
-  S.LastFracLeadingZeros = kUntouched;
-  S.PanelBase = 16;
+  NumText.LastFracLeadingZeros = kUntouched;
+  NumText.PanelBase = 16;
   FormatNumber();
-  EXPECT_STREQ(S.FormatText, "-C.05");
-  EXPECT_STREQ(S.CurrentIntText, "-12");
-  EXPECT_STREQ(S.CurrentFracText, "05");
-  EXPECT_EQ(S.LastFracLeadingZeros, kUntouched);
-  EXPECT_EQ(S.CurrentBase, 10u);
+  EXPECT_STREQ(NumText.FormatText, "-C.05");
+  EXPECT_STREQ(Engine.CurrentIntText, "-12");
+  EXPECT_STREQ(Engine.CurrentFracText, "05");
+  EXPECT_EQ(NumText.LastFracLeadingZeros, kUntouched);
+  EXPECT_EQ(Engine.CurrentBase, 10u);
 
-  S.CurrentBase = 16;  // the base switched; the panel still writes base 10
-  S.PanelBase = 10;
-  std::strcpy(S.CurrentIntText, "int?");
-  std::strcpy(S.CurrentFracText, "frac?");
+  Engine.CurrentBase = 16;  // the base switched; the panel still writes base 10
+  NumText.PanelBase = 10;
+  std::strcpy(Engine.CurrentIntText, "int?");
+  std::strcpy(Engine.CurrentFracText, "frac?");
   FormatNumber();
-  EXPECT_STREQ(S.FormatText, "-12.05");
-  EXPECT_STREQ(S.CurrentIntText, "-12");
-  EXPECT_STREQ(S.CurrentFracText, "05");
-  EXPECT_EQ(S.LastFracLeadingZeros, 1u);
-  EXPECT_EQ(S.CurrentBase, 16u);
+  EXPECT_STREQ(NumText.FormatText, "-12.05");
+  EXPECT_STREQ(Engine.CurrentIntText, "-12");
+  EXPECT_STREQ(Engine.CurrentFracText, "05");
+  EXPECT_EQ(NumText.LastFracLeadingZeros, 1u);
+  EXPECT_EQ(Engine.CurrentBase, 16u);
 }
 
 TEST_F(FormatText, HoldDisplayTextKeepsTheDisplay) {
   Parse("42", 10);
-  std::strcpy(S.DisplayText, "shown");
-  S.HoldDisplayText = kHoldDisplayTextOn;
+  std::strcpy(NumText.DisplayText, "shown");
+  NumText.HoldDisplayText = kHoldDisplayTextOn;
   FormatNumber();
-  EXPECT_STREQ(S.FormatText, "42");
-  EXPECT_STREQ(S.DisplayText, "shown");
+  EXPECT_STREQ(NumText.FormatText, "42");
+  EXPECT_STREQ(NumText.DisplayText, "shown");
 
-  S.HoldDisplayText = 1;  // only the hold value holds
+  NumText.HoldDisplayText = 1;  // only the hold value holds
   FormatNumber();
-  EXPECT_STREQ(S.DisplayText, "42");
+  EXPECT_STREQ(NumText.DisplayText, "42");
 }
 
 TEST_F(FormatText, FloatFormattingLeavesLastFracLeadingZeros) {
   Parse("0.005", 10);
-  S.LastFracLeadingZeros = kUntouched;
-  S.FloatFormatting = 1;
+  NumText.LastFracLeadingZeros = kUntouched;
+  NumText.FloatFormatting = 1;
   FormatNumber();
-  EXPECT_STREQ(S.FormatText, "0.005");
-  EXPECT_EQ(S.LastFracLeadingZeros, kUntouched);
+  EXPECT_STREQ(NumText.FormatText, "0.005");
+  EXPECT_EQ(NumText.LastFracLeadingZeros, kUntouched);
 }
 
 // The widest base-2 value read from text keeps its split texts whole.
 TEST_F(FormatText, LongestSplitTextsFitTheirBuffers) {
-  FromWide(S.CurrentValue.IntWords, kAllOnes);
-  FromWide(S.CurrentValue.FracWords, kAllOnes);
-  S.CurrentValue.FracLeadingZeros = 64;
-  S.CurrentValue.Negative = 1;
-  S.CurrentBase = 2;
-  S.ParseBase = 2;
+  FromWide(Engine.CurrentValue.IntWords, kAllOnes);
+  FromWide(Engine.CurrentValue.FracWords, kAllOnes);
+  Engine.CurrentValue.FracLeadingZeros = 64;
+  Engine.CurrentValue.Negative = 1;
+  Engine.CurrentBase = 2;
+  Engine.ParseBase = 2;
   FormatNumber();
-  EXPECT_EQ(std::string(S.CurrentIntText), "-" + Repeat('1', 128));
-  EXPECT_EQ(std::string(S.CurrentFracText), Repeat('0', 64) + Repeat('1', 128));
-  EXPECT_EQ(std::strlen(S.FormatText), 1 + 128 + 1 + 64 + 128u);
+  EXPECT_EQ(std::string(Engine.CurrentIntText), "-" + Repeat('1', 128));
+  EXPECT_EQ(std::string(Engine.CurrentFracText), Repeat('0', 64) + Repeat('1', 128));
+  EXPECT_EQ(std::strlen(NumText.FormatText), 1 + 128 + 1 + 64 + 128u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/state.h"
 #include "engine/wide.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 
 namespace kestrune::testing {
 
@@ -37,12 +38,12 @@ inline Wide FromDecimal(const char* digits) {
 
 class NumberTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetState(); }
-  void TearDown() override { ResetState(); }
+  void SetUp() override { ResetNumTextState(); }
+  void TearDown() override { ResetNumTextState(); }
 
   static void Parse(const char* text, Word base) {
-    S.CurrentBase = base;
-    std::strcpy(S.ParseText, text);
+    Engine.CurrentBase = base;
+    std::strcpy(NumText.ParseText, text);
     ParseNumberText();
   }
 };

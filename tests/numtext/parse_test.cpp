@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "numtext/state.h"
 #include "numtext_test_util.h"
 
 namespace kestrune::testing {
@@ -120,30 +121,30 @@ class ParseTable : public NumberTextTest, public ::testing::WithParamInterface<P
 TEST_P(ParseTable, Record) {
   const ParseCase& c = GetParam();
   // Leftovers of an earlier call that the parse must replace.
-  S.PointEntered = 1;
-  S.ParseCutCount = kUntouched;
-  S.ParseBase = 99;
-  S.CurrentValue.FracWords[1] = 5;
-  S.CurrentValue.FracDigits = 9;
-  S.QuotientReg[3] = 42;
-  S.PendingOp = c.pendingOp;
-  S.ArithPhase = c.capPhase ? kOperandCapPhase : 0;
+  Engine.PointEntered = 1;
+  Engine.ParseCutCount = kUntouched;
+  Engine.ParseBase = 99;
+  Engine.CurrentValue.FracWords[1] = 5;
+  Engine.CurrentValue.FracDigits = 9;
+  Engine.QuotientReg[3] = 42;
+  Engine.PendingOp = c.pendingOp;
+  Engine.ArithPhase = c.capPhase ? kOperandCapPhase : 0;
 
   Parse(c.text.c_str(), c.base);
 
-  const NumberRecord& v = S.CurrentValue;
+  const NumberRecord& v = Engine.CurrentValue;
   EXPECT_EQ(Decimal(ToWide(v.IntWords)), c.intWords);
   EXPECT_EQ(Decimal(ToWide(v.FracWords)), c.fracWords);
   EXPECT_EQ(v.IntDigits, c.intDigits);
   EXPECT_EQ(v.FracDigits, c.fracDigits);
   EXPECT_EQ(v.FracLeadingZeros, c.fracLeadingZeros);
   EXPECT_EQ(v.Negative, c.negative);
-  EXPECT_EQ(S.PointEntered, c.pointEntered);
-  EXPECT_EQ(S.ParseCutCount, c.parseCutCount);
-  EXPECT_EQ(S.ParseBase, c.base);
-  EXPECT_EQ(ToWide(S.QuotientReg), 0u);
-  EXPECT_EQ(S.IntegerOnlyAdd, 0u);
-  EXPECT_EQ(S.CurrentBase, c.base);
+  EXPECT_EQ(Engine.PointEntered, c.pointEntered);
+  EXPECT_EQ(Engine.ParseCutCount, c.parseCutCount);
+  EXPECT_EQ(Engine.ParseBase, c.base);
+  EXPECT_EQ(ToWide(Engine.QuotientReg), 0u);
+  EXPECT_EQ(Engine.IntegerOnlyAdd, 0u);
+  EXPECT_EQ(Engine.CurrentBase, c.base);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseTable, ::testing::ValuesIn(kParseCases),
@@ -156,46 +157,46 @@ using ParseText = NumberTextTest;
 TEST_F(ParseText, CarriedFractionFormatsAsTheWholeNumber) {
   Parse("0.99999999999999999995", 10);
   FormatNumber();
-  EXPECT_STREQ(S.FormatText, "1");
+  EXPECT_STREQ(NumText.FormatText, "1");
   Parse("-0.99999999999999999999", 10);
   FormatNumber();
-  EXPECT_STREQ(S.FormatText, "-1");
+  EXPECT_STREQ(NumText.FormatText, "-1");
   Parse("0.09999999999999999995", 10);
   FormatNumber();
-  EXPECT_STREQ(S.FormatText, "0.1000000000000000000");
+  EXPECT_STREQ(NumText.FormatText, "0.1000000000000000000");
 }
 
 // The text is consumed: characters become digit values, and the caps cut it.
 TEST_F(ParseText, ConsumesTheTextInPlace) {
   Parse("-1.f", 16);
-  EXPECT_EQ(S.ParseText[0], '-');
-  EXPECT_EQ(S.ParseText[1], 1);
-  EXPECT_EQ(S.ParseText[2], '.');
-  EXPECT_EQ(S.ParseText[3], 15);
+  EXPECT_EQ(NumText.ParseText[0], '-');
+  EXPECT_EQ(NumText.ParseText[1], 1);
+  EXPECT_EQ(NumText.ParseText[2], '.');
+  EXPECT_EQ(NumText.ParseText[3], 15);
 
-  S.ArithPhase = kOperandCapPhase;
-  S.PendingOp = kPendingMultiply;
+  Engine.ArithPhase = kOperandCapPhase;
+  Engine.PendingOp = kPendingMultiply;
   Parse("123456789012345678951", 10);
-  EXPECT_EQ(S.ParseText[19], 0);
-  EXPECT_EQ(S.ParseText[18], 10);  // the raised "9", read as ten
+  EXPECT_EQ(NumText.ParseText[19], 0);
+  EXPECT_EQ(NumText.ParseText[18], 10);  // the raised "9", read as ten
 }
 
 // A text that fills the whole buffer without a terminator is read safely.
 TEST_F(ParseText, UnterminatedBufferIsReadWithinBounds) {
-  S.ArithPhase = kOperandCapPhase;
-  S.PendingOp = kPendingMultiply;
-  std::memset(S.ParseText, '1', kTextCapacity);
-  S.CurrentBase = 10;
+  Engine.ArithPhase = kOperandCapPhase;
+  Engine.PendingOp = kPendingMultiply;
+  std::memset(NumText.ParseText, '1', kTextCapacity);
+  Engine.CurrentBase = 10;
   ParseNumberText();
-  EXPECT_EQ(Decimal(ToWide(S.CurrentValue.IntWords)), "1111111111111111111");
-  EXPECT_EQ(S.ParseCutCount, kTextCapacity - 19);
+  EXPECT_EQ(Decimal(ToWide(Engine.CurrentValue.IntWords)), "1111111111111111111");
+  EXPECT_EQ(Engine.ParseCutCount, kTextCapacity - 19);
 
-  ResetState();
-  std::memset(S.ParseText, '1', kTextCapacity);
-  S.ParseText[5] = '.';
+  ResetNumTextState();
+  std::memset(NumText.ParseText, '1', kTextCapacity);
+  NumText.ParseText[5] = '.';
   ParseNumberText();
-  EXPECT_EQ(Decimal(ToWide(S.CurrentValue.IntWords)), "11111");
-  EXPECT_EQ(Decimal(ToWide(S.CurrentValue.FracWords)), "1111111111111111111");
+  EXPECT_EQ(Decimal(ToWide(Engine.CurrentValue.IntWords)), "11111");
+  EXPECT_EQ(Decimal(ToWide(Engine.CurrentValue.FracWords)), "1111111111111111111");
 }
 
 }  // namespace

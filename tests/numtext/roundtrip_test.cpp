@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "numtext/state.h"
 #include "numtext_test_util.h"
 
 namespace kestrune::testing {
@@ -164,9 +165,9 @@ TEST_P(RoundTrip, FormatOfParse) {
     SCOPED_TRACE("base " + std::to_string(base) + " text \"" + text + "\"");
     const Expected e = Model(text, base);
 
-    ResetState();
+    ResetNumTextState();
     Parse(text.c_str(), base);
-    const NumberRecord v = S.CurrentValue;
+    const NumberRecord v = Engine.CurrentValue;
     const Wide fraction = ValueOf(e.fracPart, base);
     ASSERT_EQ(Decimal(ToWide(v.IntWords)), Decimal(ValueOf(e.intPart, base)));
     ASSERT_EQ(Decimal(ToWide(v.FracWords)), Decimal(fraction));
@@ -174,33 +175,33 @@ TEST_P(RoundTrip, FormatOfParse) {
     ASSERT_EQ(v.FracDigits, e.fracPart.size());
     ASSERT_EQ(v.FracLeadingZeros, LeadingZeros(e.fracPart));
     ASSERT_EQ(v.Negative, e.negative ? 1u : 0u);
-    ASSERT_EQ(S.PointEntered, e.point ? 1u : 0u);
+    ASSERT_EQ(Engine.PointEntered, e.point ? 1u : 0u);
 
     FormatNumber();
     const std::string same = SameBaseText(e);
-    ASSERT_EQ(std::string(S.FormatText), same);
-    ASSERT_EQ(std::string(S.DisplayText), same);
+    ASSERT_EQ(std::string(NumText.FormatText), same);
+    ASSERT_EQ(std::string(NumText.DisplayText), same);
     const std::size_t point = same.find('.');
-    ASSERT_EQ(std::string(S.CurrentIntText), same.substr(0, point));
-    ASSERT_EQ(std::string(S.CurrentFracText), point == std::string::npos ? "" : same.substr(point + 1));
-    ASSERT_EQ(S.FormattedFracDigits, point == std::string::npos ? 0 : same.size() - point - 1);
+    ASSERT_EQ(std::string(Engine.CurrentIntText), same.substr(0, point));
+    ASSERT_EQ(std::string(Engine.CurrentFracText), point == std::string::npos ? "" : same.substr(point + 1));
+    ASSERT_EQ(NumText.FormattedFracDigits, point == std::string::npos ? 0 : same.size() - point - 1);
 
     for (Word other : kBases) {
-      S.PanelBase = other;
+      NumText.PanelBase = other;
       FormatNumber();
-      ASSERT_EQ(std::string(S.FormatText), ExpectedText(e, base, other)) << "in base " << other;
-      ASSERT_EQ(S.CurrentBase, base);
+      ASSERT_EQ(std::string(NumText.FormatText), ExpectedText(e, base, other)) << "in base " << other;
+      ASSERT_EQ(Engine.CurrentBase, base);
     }
-    S.PanelBase = 0;
+    NumText.PanelBase = 0;
 
     // The text written reads back to the same value (when it is short enough
     // to be read whole).
     if (same.size() > 32) continue;
-    const NumberRecord first = S.CurrentValue;
+    const NumberRecord first = Engine.CurrentValue;
     Parse(same.c_str(), base);
-    ASSERT_EQ(ToWide(S.CurrentValue.IntWords), ToWide(first.IntWords));
-    ASSERT_EQ(ToWide(S.CurrentValue.FracWords), ToWide(first.FracWords));
-    ASSERT_EQ(S.CurrentValue.Negative, first.Negative);
+    ASSERT_EQ(ToWide(Engine.CurrentValue.IntWords), ToWide(first.IntWords));
+    ASSERT_EQ(ToWide(Engine.CurrentValue.FracWords), ToWide(first.FracWords));
+    ASSERT_EQ(Engine.CurrentValue.Negative, first.Negative);
   }
 }
 

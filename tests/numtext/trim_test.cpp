@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "numtext/state.h"
 #include "numtext_test_util.h"
 
 namespace kestrune::testing {
@@ -61,8 +62,8 @@ class TrimTable : public NumberTextTest, public ::testing::WithParamInterface<Tr
 
 TEST_P(TrimTable, Text) {
   const TrimCase& c = GetParam();
-  S.FloatMode = c.floatMode;
-  S.ReciprocalPending = c.reciprocalPending;
+  NumText.FloatMode = c.floatMode;
+  NumText.ReciprocalPending = c.reciprocalPending;
   char text[64];
   std::strcpy(text, c.text);
   const std::size_t p = c.p == kAtPoint ? std::strchr(text, '.') - text : c.p;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/state.h"
 #include "engine/state.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"

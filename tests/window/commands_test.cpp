@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "core/state.h"
 #include "tests/window/calculator_window.h"
 
 namespace kestrune {
@@ -17,21 +18,21 @@ TEST_F(CommandsTest, BackSpaceShortensTheEntryAndItsValues) {
   SetFocus(DisplayEdit);
   Click(BackSpaceButton);
   EXPECT_EQ(Display(), "12");
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 12u);
-  EXPECT_EQ(S.FloatX, 12.0L);
+  EXPECT_EQ(LowIntWord(Engine.CurrentValue), 12u);
+  EXPECT_EQ(NumText.FloatX, 12.0L);
   EXPECT_EQ(GetFocus(), MainWindow);
   EXPECT_EQ(platform::GetControlState(DisplayEdit).caret, 2u) << "caret at 33, clamped to the end";
 
   Click(BackSpaceButton);
   Click(BackSpaceButton);
   EXPECT_EQ(Display(), "");
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u) << "parsed from the empty text";
+  EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u) << "parsed from the empty text";
 
   const std::size_t drawn = platform::RetainedDrawing(BasePanel).size();
-  const NumberRecord before = S.CurrentValue;
+  const NumberRecord before = Engine.CurrentValue;
   Click(BackSpaceButton);
   EXPECT_EQ(Display(), "");
-  EXPECT_EQ(0, std::memcmp(&before, &S.CurrentValue, sizeof before));
+  EXPECT_EQ(0, std::memcmp(&before, &Engine.CurrentValue, sizeof before));
   EXPECT_EQ(platform::RetainedDrawing(BasePanel).size(), drawn);
 }
 
@@ -48,9 +49,9 @@ TEST_F(CommandsTest, ClearEntryEmptiesTheEntryAndKeepsThePendingOperation) {
   Keys({"1", "2", "+", "3"});
   Click(ClearEntryButton);
   EXPECT_EQ(Display(), "");
-  EXPECT_EQ(S.PendingOp, 1u);
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
-  EXPECT_EQ(S.FloatX, 0.0L);
+  EXPECT_EQ(Engine.PendingOp, 1u);
+  EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u);
+  EXPECT_EQ(NumText.FloatX, 0.0L);
   EXPECT_EQ(GetFocus(), MainWindow);
   Keys({"4", "="});
   EXPECT_EQ(Display(), "16");
@@ -63,12 +64,12 @@ TEST_F(CommandsTest, ClearEmptiesEntryAndPendingButKeepsMemoryAndModes) {
   Keys({"1", "2", "+", "3"});
   Click(ClearButton);
   EXPECT_EQ(Display(), "");
-  EXPECT_EQ(S.PendingOp, 0u);
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
-  EXPECT_EQ(S.MemoryInUse, 1u);
+  EXPECT_EQ(Engine.PendingOp, 0u);
+  EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u);
+  EXPECT_EQ(Core.MemoryInUse, 1u);
   EXPECT_EQ(Text(MemoryIndicator).substr(0, 1), "M");
-  EXPECT_EQ(S.CurrentBase, 16u);
-  EXPECT_EQ(S.AngleMode, 2u);
+  EXPECT_EQ(Engine.CurrentBase, 16u);
+  EXPECT_EQ(Core.AngleMode, 2u);
   EXPECT_EQ(GetFocus(), MainWindow);
 }
 
@@ -76,16 +77,16 @@ TEST_F(CommandsTest, DegAndRadUncheckEachOtherThroughTheCommand) {
   Click(RadCheck);
   EXPECT_TRUE(Checked(RadCheck));
   EXPECT_FALSE(Checked(DegCheck));
-  EXPECT_EQ(S.AngleMode, 2u);
+  EXPECT_EQ(Core.AngleMode, 2u);
   Click(DegCheck);
   EXPECT_TRUE(Checked(DegCheck));
   EXPECT_FALSE(Checked(RadCheck));
-  EXPECT_EQ(S.AngleMode, 1u);
+  EXPECT_EQ(Core.AngleMode, 1u);
   // Clicking the checked box unchecks it: neither is checked, degrees stay.
   Click(DegCheck);
   EXPECT_FALSE(Checked(DegCheck));
   EXPECT_FALSE(Checked(RadCheck));
-  EXPECT_EQ(S.AngleMode, 1u);
+  EXPECT_EQ(Core.AngleMode, 1u);
 }
 
 TEST_F(CommandsTest, BaseRadiosSwitchTheDisplay) {
@@ -94,16 +95,16 @@ TEST_F(CommandsTest, BaseRadiosSwitchTheDisplay) {
   EXPECT_EQ(Display(), "FF");
   EXPECT_TRUE(Checked(HexRadio));
   EXPECT_FALSE(Checked(DecRadio));
-  EXPECT_EQ(S.CurrentBase, 16u);
-  EXPECT_EQ(S.PreviousBase, 10u);
-  EXPECT_EQ(S.PanelBase, 0u);
+  EXPECT_EQ(Engine.CurrentBase, 16u);
+  EXPECT_EQ(NumText.PreviousBase, 10u);
+  EXPECT_EQ(NumText.PanelBase, 0u);
   EXPECT_EQ(GetFocus(), MainWindow);
 
   // The radio button of the current base changes nothing.
   SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("FF"));
   Click(HexRadio);
   EXPECT_EQ(Display(), "FF");
-  EXPECT_EQ(S.PreviousBase, 10u);
+  EXPECT_EQ(NumText.PreviousBase, 10u);
   EXPECT_EQ(GetFocus(), HexRadio) << "the focus stays on the clicked button";
 
   Click(BinRadio);
@@ -122,30 +123,30 @@ TEST_F(CommandsTest, FloatingPointClearsTheCalculatorEachWay) {
   Click(RadCheck);
   Keys({"7", "+", "6"});
   Click(FloatCheck);
-  EXPECT_EQ(S.FloatMode, 1u);
+  EXPECT_EQ(NumText.FloatMode, 1u);
   EXPECT_EQ(Display(), "");
-  EXPECT_EQ(S.PendingOp, 0u);
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
-  EXPECT_EQ(S.FloatX, 0.0L);
-  EXPECT_EQ(S.MemoryInUse, 1u);
-  EXPECT_EQ(S.CurrentBase, 8u);
-  EXPECT_EQ(S.AngleMode, 2u);
+  EXPECT_EQ(Engine.PendingOp, 0u);
+  EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u);
+  EXPECT_EQ(NumText.FloatX, 0.0L);
+  EXPECT_EQ(Core.MemoryInUse, 1u);
+  EXPECT_EQ(Engine.CurrentBase, 8u);
+  EXPECT_EQ(Core.AngleMode, 2u);
 
   Keys({"3", "+", "4"});
   Click(FloatCheck);
-  EXPECT_EQ(S.FloatMode, 0u);
+  EXPECT_EQ(NumText.FloatMode, 0u);
   EXPECT_EQ(Display(), "");
-  EXPECT_EQ(S.PendingOp, 0u);
+  EXPECT_EQ(Engine.PendingOp, 0u);
 }
 
 TEST_F(CommandsTest, ArcFollowsItsBox) {
   Click(ArcCheck);
-  EXPECT_EQ(S.ArcMode, 1u);
+  EXPECT_EQ(Core.ArcMode, 1u);
   Keys({"1"});
   Click(ClearButton);
   EXPECT_TRUE(Checked(ArcCheck)) << "nothing but the user unchecks it";
   Click(ArcCheck);
-  EXPECT_EQ(S.ArcMode, 0u);
+  EXPECT_EQ(Core.ArcMode, 0u);
 }
 
 TEST_F(CommandsTest, CopyCutAndPasteThroughTheClipboard) {
@@ -159,13 +160,13 @@ TEST_F(CommandsTest, CopyCutAndPasteThroughTheClipboard) {
   Menu(1, 0);  // Cut
   EXPECT_EQ(headless::Clipboard(), "23");
   EXPECT_EQ(Display(), "");
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 0u);
+  EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u);
 
   Keys({"9", "+"});
   Menu(1, 2);  // Paste: the calculator is cleared before the text arrives
   EXPECT_EQ(Display(), "23");
-  EXPECT_EQ(S.PendingOp, 0u);
-  EXPECT_EQ(LowIntWord(S.CurrentValue), 23u);
+  EXPECT_EQ(Engine.PendingOp, 0u);
+  EXPECT_EQ(LowIntWord(Engine.CurrentValue), 23u);
   EXPECT_TRUE(headless::Modals().empty());
 }
 
@@ -194,8 +195,8 @@ TEST_F(CommandsTest, CutAndCopyGreyedWithoutASelection) {
   Pump();
   EXPECT_EQ(MenuState(kCutCommand) & MF_GRAYED, 0u);
   EXPECT_EQ(MenuState(kCopyCommand) & MF_GRAYED, 0u);
-  EXPECT_EQ(S.SelStart, 0u);
-  EXPECT_EQ(S.SelEnd, 1u);
+  EXPECT_EQ(Core.SelStart, 0u);
+  EXPECT_EQ(Core.SelEnd, 1u);
   for (UINT always : {kPasteCommand, kInfoCommand, kAboutCommand, kCloseCommand}) {
     EXPECT_EQ(MenuState(always) & MF_GRAYED, 0u) << always;
   }

@@ -4,6 +4,7 @@
 
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
+#include "numtext/state.h"
 #include "tests/window/calculator_window.h"
 
 namespace kestrune {
@@ -104,14 +105,14 @@ TEST_F(PanelTest, BinaryLinesElevenPixelsApart) {
 TEST_F(PanelTest, RedrawRestoresTheState) {
   Keys({"1", "2", ".", "5"});
   Click(HexRadio);
-  const NumberRecord value = S.CurrentValue;
+  const NumberRecord value = Engine.CurrentValue;
   const std::string display = Display();
   RedrawBasePanel();
-  EXPECT_EQ(0, std::memcmp(&value, &S.CurrentValue, sizeof value));
-  EXPECT_EQ(S.CurrentBase, 16u);
-  EXPECT_EQ(S.PreviousBase, 16u);
-  EXPECT_EQ(S.PanelBase, 0u);
-  EXPECT_EQ(S.PanelPainting, 0u);
+  EXPECT_EQ(0, std::memcmp(&value, &Engine.CurrentValue, sizeof value));
+  EXPECT_EQ(Engine.CurrentBase, 16u);
+  EXPECT_EQ(NumText.PreviousBase, 16u);
+  EXPECT_EQ(NumText.PanelBase, 0u);
+  EXPECT_EQ(NumText.PanelPainting, 0u);
   EXPECT_EQ(Display(), display) << "the display control is not touched";
   EXPECT_EQ(ValueLines(), (std::vector<std::string>{"12.5", "C.5", "14.5", "1100.0101"}));
 }
@@ -119,12 +120,12 @@ TEST_F(PanelTest, RedrawRestoresTheState) {
 TEST_F(PanelTest, FloatModeKeepsTheFloatTextsAndCountsTheRecordedLeadingZeros) {
   Click(FloatCheck);
   Keys({"0", ".", "0", "5"});
-  const std::string intText = S.FloatIntText;
-  const std::string fracText = S.FloatFracText;
+  const std::string intText = NumText.FloatIntText;
+  const std::string fracText = NumText.FloatFracText;
   EXPECT_EQ(fracText, ".05");
   RedrawBasePanel();
-  EXPECT_EQ(S.FloatIntText, intText);
-  EXPECT_EQ(S.FloatFracText, fracText);
+  EXPECT_EQ(NumText.FloatIntText, intText);
+  EXPECT_EQ(NumText.FloatFracText, fracText);
   EXPECT_EQ(Display(), ".05") << "a lone zero gives way to the point";
   // The fraction 05 is written 101 with its zero copied; the zero recorded by
   // the float text makes a group of its own.
@@ -133,7 +134,7 @@ TEST_F(PanelTest, FloatModeKeepsTheFloatTextsAndCountsTheRecordedLeadingZeros) {
 
 TEST_F(PanelTest, LongestBinaryTextShowsSevenFullLines) {
   // 2^128 - 1: 128 binary digits, more than the 112 the panel shows.
-  for (Word& w : S.CurrentValue.IntWords) w = 0xFFFFFFFFu;
+  for (Word& w : Engine.CurrentValue.IntWords) w = 0xFFFFFFFFu;
   RedrawBasePanel();
   const std::vector<std::string> lines = ValueLines();
   ASSERT_EQ(lines.size(), 3u + 7u);

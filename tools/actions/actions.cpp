@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/core.h"
+#include "core/state.h"
 #include "engine/state.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
