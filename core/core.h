@@ -75,13 +75,18 @@ constexpr bool IsOperatorCommand(Word id) { return id >= CmdAdd && id <= CmdDivi
 constexpr bool IsMemoryCommand(Word id) { return id >= CmdMemoryClear && id <= CmdMemorySubtract; }
 constexpr bool IsTrigCommand(Word id) { return id >= CmdSin && id <= CmdCot; }
 
-// The windows the core writes to (see above); empty until the window sets them.
-extern HWND MainWindow;
-extern HWND DisplayEdit;
-extern HWND OperatorIndicator;
-extern HWND MemoryIndicator;
-extern WNDPROC KeypadHostPrevProc;
-extern WNDPROC DisplayEditPrevProc;
+// The windows the core writes to (see above), and the procedures its
+// subclasses pass messages on to; empty until the window sets them. One
+// instance, which the state's reset leaves alone: the windows outlive it.
+struct CoreWindows {
+  HWND MainWindow = nullptr;
+  HWND DisplayEdit = nullptr;
+  HWND OperatorIndicator = nullptr;
+  HWND MemoryIndicator = nullptr;
+  WNDPROC KeypadHostPrevProc = nullptr;
+  WNDPROC DisplayEditPrevProc = nullptr;
+};
+extern CoreWindows CoreWnd;
 
 // The angle conversions of degree mode: the decimal values 0.01745329252 and
 // 57.295779513 rounded to the nearest extended float (not pi/180 and 180/pi).

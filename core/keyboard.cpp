@@ -93,7 +93,7 @@ void RouteKeyMessage(MSG& message) {
   // (they mark it); one taken by an accelerator or another window is not.
   if (message.message == WM_KEYDOWN) Mark(Core.KeysToAct, message.wParam, false);
   if (message.message == WM_KEYUP && Has(Core.KeysToAct, message.wParam) && KeyMapCommand(message.wParam) != 0) {
-    message.hwnd = DisplayEdit;
+    message.hwnd = CoreWnd.DisplayEdit;
   }
 }
 
@@ -178,7 +178,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       const bool chord =
           GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL) && !Has(Core.KeysToAct, wParam);
       const Word command = rewritten ? KeyMapCommand(wParam) : Released(wParam);
-      if (!KeyReleaseToCome()) SetFocus(MainWindow);
+      if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
       Core.KeyCommand = chord ? 0 : command;
@@ -186,8 +186,8 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 
   LRESULT result = 0;
-  if (passOn && DisplayEditPrevProc != nullptr) {
-    result = CallWindowProcA(DisplayEditPrevProc, edit, message, wParam, lParam);
+  if (passOn && CoreWnd.DisplayEditPrevProc != nullptr) {
+    result = CallWindowProcA(CoreWnd.DisplayEditPrevProc, edit, message, wParam, lParam);
   }
   // Of a longer paste only the first 34 characters stay: those the paste
   // check reads (also when it does not run, for a text that begins with "*").

@@ -17,12 +17,7 @@ namespace kestrune {
 
 using namespace core_detail;
 
-HWND MainWindow;
-HWND DisplayEdit;
-HWND OperatorIndicator;
-HWND MemoryIndicator;
-WNDPROC KeypadHostPrevProc = nullptr;
-WNDPROC DisplayEditPrevProc = nullptr;
+CoreWindows CoreWnd;
 
 namespace {
 
@@ -70,7 +65,7 @@ void ShowSwitchedText(const char* text) {
   char shown[kDisplayRead];
   ReadDisplay(shown, kDisplayRead);
   if (shown[0] == '\0') {
-    SetFocus(MainWindow);
+    SetFocus(CoreWnd.MainWindow);
     return;
   }
   if (text != NumText.DisplayText) std::strcpy(NumText.DisplayText, text);
@@ -78,7 +73,7 @@ void ShowSwitchedText(const char* text) {
   text = NumText.DisplayText;
   ShowDisplay(text);
   SetCaret(kResultCaret);
-  SetFocus(MainWindow);
+  SetFocus(CoreWnd.MainWindow);
 }
 
 // The display read for a result: the out-of-range text reads as empty.
@@ -186,20 +181,24 @@ const long double RadToDeg = ExtendedFromBits(0xE52EE0D31CA5B0B2ull, 0x4004);
 
 namespace core_detail {
 
-void ShowDisplay(const char* text) { SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+void ShowDisplay(const char* text) { SendMessageA(CoreWnd.DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
 
 void ReadDisplay(char* buffer, int size) {
   buffer[0] = '\0';
-  SendMessageA(DisplayEdit, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+  SendMessageA(CoreWnd.DisplayEdit, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
 }
 
 void SetCaret(int position) {
-  SendMessageA(DisplayEdit, EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position));
+  SendMessageA(CoreWnd.DisplayEdit, EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position));
 }
 
-void ShowOperator(const char* text) { SendMessageA(OperatorIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+void ShowOperator(const char* text) {
+  SendMessageA(CoreWnd.OperatorIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
 
-void ShowMemoryMark(const char* text) { SendMessageA(MemoryIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+void ShowMemoryMark(const char* text) {
+  SendMessageA(CoreWnd.MemoryIndicator, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
 
 void Beep() { MessageBeep(0); }
 
@@ -419,7 +418,7 @@ void ReadEntryFromDisplay() {
 }
 
 void RedrawBasePanel() {
-  if (IsWindow(MainWindow)) SendMessageA(MainWindow, kRedrawPanelMessage, 0, 0);
+  if (IsWindow(CoreWnd.MainWindow)) SendMessageA(CoreWnd.MainWindow, kRedrawPanelMessage, 0, 0);
 }
 
 void RunKeypadCommand(Word command) {
@@ -427,7 +426,7 @@ void RunKeypadCommand(Word command) {
   if (Core.KeyCommand != 0) {
     command = Core.KeyCommand;
     Core.KeyCommand = 0;
-    if (!KeyReleaseToCome()) SetFocus(MainWindow);
+    if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
   }
   ReadDisplay(NumText.DisplayText, kDisplayRead);
   ReadDisplay(NumText.ParseText, kDisplayRead);
@@ -442,8 +441,8 @@ void RunKeypadCommand(Word command) {
 
 LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) RunKeypadCommand(static_cast<Word>(wParam));
-  if (KeypadHostPrevProc == nullptr) return DefWindowProcA(host, message, wParam, lParam);
-  return CallWindowProcA(KeypadHostPrevProc, host, message, wParam, lParam);
+  if (CoreWnd.KeypadHostPrevProc == nullptr) return DefWindowProcA(host, message, wParam, lParam);
+  return CallWindowProcA(CoreWnd.KeypadHostPrevProc, host, message, wParam, lParam);
 }
 
 void ShowResult() {
@@ -492,7 +491,7 @@ void ClearAll() {
   Engine.PointEntered = 0;
 
   ShowDisplay(NumText.DisplayText);
-  SetFocus(MainWindow);
+  SetFocus(CoreWnd.MainWindow);
   ShowOperator(BlankText);
 
   Engine.CurrentValue = NumberRecord{};

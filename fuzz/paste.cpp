@@ -39,7 +39,7 @@ bool IsBaseDigit(unsigned char c, Word base) {
 
 // What the display must show after the paste of `clip` in `base`.
 void CheckPaste(const std::string& clip, Word base) {
-  const std::string display = platform::GetControlState(DisplayEdit).text;
+  const std::string display = platform::GetControlState(CoreWnd.DisplayEdit).text;
   bool refused = false;
   for (const headless::ModalRecord& modal : headless::Modals()) {
     if (modal.text == kPasteErrorText) refused = true;

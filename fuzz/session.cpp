@@ -170,7 +170,7 @@ void CheckPanel() {
   std::string firstBinaryLine;
   bool anyBinary = false;
   const int tops[3] = {kPanelDecTop, kPanelHexTop, kPanelOctTop};
-  for (const platform::DrawOp& op : platform::RetainedDrawing(BasePanel)) {
+  for (const platform::DrawOp& op : platform::RetainedDrawing(Wnd.BasePanel)) {
     if (op.kind != platform::DrawOp::Kind::Text || op.rect.left != kPanelValueLeft) continue;
     for (int i = 0; i < 3; ++i) {
       if (op.rect.top == tops[i]) lines[i] = op.text;
@@ -257,7 +257,7 @@ void CheckInvariants(bool resultKey) {
     if (std::memchr(text, '\0', kTextCapacity) == nullptr) Fail("a text of the state runs past its buffer");
   }
 
-  const std::string display = platform::GetControlState(DisplayEdit).text;
+  const std::string display = platform::GetControlState(CoreWnd.DisplayEdit).text;
   if (display.size() > 34 && !IsOutOfRangeText(display)) {
     Fail("the display holds " + std::to_string(display.size()) + " characters: '" + display.substr(0, 300) + "'");
   }
@@ -291,13 +291,13 @@ void RunSession(const std::vector<Action>& list, const std::function<void(std::s
   actions::Run(list, [&](std::size_t done) {
     if (!started) {
       started = true;
-      MainProc = SetWindowLongA(MainWindow, GWL_WNDPROC, &CheckingMainProc);
+      MainProc = SetWindowLongA(CoreWnd.MainWindow, GWL_WNDPROC, &CheckingMainProc);
     }
     if (done == 0) return;
     NoteActions(&list, done - 1);
     afterEach(done - 1);
   });
-  if (IsWindow(MainWindow)) DestroyWindow(MainWindow);
+  if (IsWindow(CoreWnd.MainWindow)) DestroyWindow(CoreWnd.MainWindow);
   NoteActions(nullptr, 0);
 }
 

@@ -11,12 +11,12 @@ inline constexpr std::uint64_t kMostFractionZeros = 64;
 
 // The padded text, cut to its first 112 characters.
 struct LaidOutText {
-  char Chars[kBinaryShownChars];
-  std::size_t Length = 0;
+  char chars[kBinaryShownChars];
+  std::size_t length = 0;
 
-  bool Full() const { return Length == kBinaryShownChars; }
+  bool Full() const { return length == kBinaryShownChars; }
   void Put(char c) {
-    if (!Full()) Chars[Length++] = c;
+    if (!Full()) chars[length++] = c;
   }
   void PutZeros(std::uint64_t count) {
     for (std::uint64_t i = 0; i < count && !Full(); ++i) Put('0');
@@ -54,29 +54,29 @@ void LayOutBinaryText(const char* text, Word fracLeadingZeros, BinaryLines& out)
   std::size_t lineLength = 0;
   std::size_t groups = 0;
   std::size_t groupsPerLine = negative ? 3 : 4;
-  char* current = out.Line[0];
+  char* current = out.line[0];
   if (negative) current[lineLength++] = '-';
-  out.Count = (negative || laid.Length > 0) ? 1 : 0;
+  out.count = (negative || laid.length > 0) ? 1 : 0;
 
   std::size_t i = 0;
-  while (i < laid.Length) {
-    if (laid.Chars[i] == '.') {
+  while (i < laid.length) {
+    if (laid.chars[i] == '.') {
       current[lineLength++] = '.';
       ++i;
       continue;
     }
     if (groups == groupsPerLine) {
       if (line + 1 == kBinaryLineCount) break;
-      current = out.Line[++line];
+      current = out.line[++line];
       lineLength = 0;
       groups = 0;
       groupsPerLine = 4;
-      out.Count = line + 1;
+      out.count = line + 1;
     } else if (groups > 0 && current[lineLength - 1] != '.') {
       current[lineLength++] = ' ';
     }
-    for (std::size_t k = 0; k < 4 && i < laid.Length && laid.Chars[i] != '.'; ++k) {
-      current[lineLength++] = laid.Chars[i++];
+    for (std::size_t k = 0; k < 4 && i < laid.length && laid.chars[i] != '.'; ++k) {
+      current[lineLength++] = laid.chars[i++];
     }
     ++groups;
   }

@@ -32,8 +32,8 @@ inline constexpr std::size_t kBinaryLineCount = 7;
 inline constexpr std::size_t kBinaryLineCapacity = 24;  // "-" 4 groups, 3 blanks, ".", NUL
 
 struct BinaryLines {
-  char Line[kBinaryLineCount][kBinaryLineCapacity];
-  std::size_t Count;
+  char line[kBinaryLineCount][kBinaryLineCapacity];
+  std::size_t count;
 };
 
 // `text`: the base-2 text as the formatter writes it. `fracLeadingZeros`: the

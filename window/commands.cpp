@@ -26,13 +26,13 @@ bool IsChecked(HWND box) { return SendMessageA(box, BM_GETCHECK, 0, 0) == static
 // with "*"), stay as they are: no part of a message is read as a number.
 void BackSpace() {
   Core.SwitchSourceHeld = 0;
-  SendMessageA(DisplayEdit, WM_GETTEXT, kDisplayReadSize, reinterpret_cast<LPARAM>(NumText.ParseText));
+  SendMessageA(CoreWnd.DisplayEdit, WM_GETTEXT, kDisplayReadSize, reinterpret_cast<LPARAM>(NumText.ParseText));
   const int length = lstrlenA(NumText.ParseText);
   if (length == 0 || NumText.ParseText[0] == '*') return;
   lstrcpynA(NumText.DisplayText, NumText.ParseText, length);
-  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(NumText.DisplayText));
-  SendMessageA(DisplayEdit, EM_SETSEL, kCaretAfterBackSpace, kCaretAfterBackSpace);
-  SetFocus(MainWindow);
+  SendMessageA(CoreWnd.DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(NumText.DisplayText));
+  SendMessageA(CoreWnd.DisplayEdit, EM_SETSEL, kCaretAfterBackSpace, kCaretAfterBackSpace);
+  SetFocus(CoreWnd.MainWindow);
   ReadEntryFromDisplay();
 }
 
@@ -42,8 +42,8 @@ void BackSpace() {
 void ClearEntry() {
   Core.SwitchSourceHeld = 0;
   NumText.DisplayText[0] = '\0';
-  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(NumText.DisplayText));
-  SetFocus(MainWindow);
+  SendMessageA(CoreWnd.DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(NumText.DisplayText));
+  SetFocus(CoreWnd.MainWindow);
   Engine.CurrentValue = NumberRecord{};
   Engine.PointEntered = 0;
   NumText.FloatX = 0;
@@ -57,24 +57,24 @@ void ClearEntry() {
 LRESULT ModeChain(HWND hwnd, int id, WPARAM wParam, LPARAM lParam) {
   if (id == kDegId) {
     Core.AngleMode = kDegrees;
-    SendMessageA(RadCheck, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageA(Wnd.RadCheck, BM_SETCHECK, BST_UNCHECKED, 0);
     NumText.PanelBase = 0;
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
   }
   if (id == kRadId) {
     Core.AngleMode = kRadians;
-    SendMessageA(DegCheck, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageA(Wnd.DegCheck, BM_SETCHECK, BST_UNCHECKED, 0);
     NumText.PanelBase = 0;
     return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
   }
   NumText.PanelBase = 0;
   if (const Word base = BaseOfRadio(id); base != 0) SwitchDisplayBase(base);
   if (id == kFloatId) {
-    NumText.FloatMode = IsChecked(FloatCheck) ? 1 : 0;
+    NumText.FloatMode = IsChecked(Wnd.FloatCheck) ? 1 : 0;
     ClearAll();
     return 0;
   }
-  if (id == kArcId) Core.ArcMode = IsChecked(ArcCheck) ? 1 : 0;
+  if (id == kArcId) Core.ArcMode = IsChecked(Wnd.ArcCheck) ? 1 : 0;
   return DefWindowProcA(hwnd, WM_COMMAND, wParam, lParam);
 }
 
@@ -85,24 +85,24 @@ LRESULT HandleCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const int id = static_cast<std::int16_t>(LOWORD(wParam));
   switch (id) {
     case kCloseCommand:
-      DestroyWindow(MainWindow);
+      DestroyWindow(CoreWnd.MainWindow);
       return 0;
     case kCutCommand:
-      SendMessageA(DisplayEdit, WM_CUT, 0, 0);
+      SendMessageA(CoreWnd.DisplayEdit, WM_CUT, 0, 0);
       ClearAll();
       return 0;
     case kCopyCommand:
-      SendMessageA(DisplayEdit, WM_COPY, 0, 0);
+      SendMessageA(CoreWnd.DisplayEdit, WM_COPY, 0, 0);
       return 0;
     case kPasteCommand:
       ClearAll();
-      SendMessageA(DisplayEdit, WM_PASTE, 0, 0);
+      SendMessageA(CoreWnd.DisplayEdit, WM_PASTE, 0, 0);
       return 0;
     case kInfoCommand:
       MessageBoxA(HWND{}, kInfoText, kInfoCaption, MB_OK);
       return 0;
     case kAboutCommand:
-      DialogBoxParamA(ModuleInstance, kAboutResource, hwnd, &AboutDialogProc, 0);
+      DialogBoxParamA(Wnd.ModuleInstance, kAboutResource, hwnd, &AboutDialogProc, 0);
       return 0;
     case kBackSpaceCommand:
       BackSpace();
@@ -119,11 +119,11 @@ LRESULT HandleCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 void UpdateEditMenu() {
-  SendMessageA(DisplayEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&Core.SelStart),
+  SendMessageA(CoreWnd.DisplayEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&Core.SelStart),
                reinterpret_cast<LPARAM>(&Core.SelEnd));
   const UINT state = Core.SelEnd > Core.SelStart ? MF_ENABLED : MF_GRAYED;
-  EnableMenuItem(MainMenu, kCutCommand, MF_BYCOMMAND | state);
-  EnableMenuItem(MainMenu, kCopyCommand, MF_BYCOMMAND | state);
+  EnableMenuItem(Wnd.MainMenu, kCutCommand, MF_BYCOMMAND | state);
+  EnableMenuItem(Wnd.MainMenu, kCopyCommand, MF_BYCOMMAND | state);
 }
 
 }  // namespace kestrune

@@ -38,25 +38,25 @@ struct ControlDesc {
 
 // The controls made before the keypad, in order; client coordinates.
 const ControlDesc kControls[] = {
-    {WC_BUTTON, "Floating Point", 0, kCheckBox, 4, 4, 130, 12, kFloatId, Font::Control, &FloatCheck},
-    {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kDisplay, 135, 0, 315, 22, kDisplayId, Font::System, &DisplayEdit,
-     &DisplayEditProc, &DisplayEditPrevProc},
-    {WC_BUTTON, "Arc", 0, kCheckBox, 182, 32, 40, 12, kArcId, Font::Control, &ArcCheck},
+    {WC_BUTTON, "Floating Point", 0, kCheckBox, 4, 4, 130, 12, kFloatId, Font::Control, &Wnd.FloatCheck},
+    {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kDisplay, 135, 0, 315, 22, kDisplayId, Font::System, &CoreWnd.DisplayEdit,
+     &DisplayEditProc, &CoreWnd.DisplayEditPrevProc},
+    {WC_BUTTON, "Arc", 0, kCheckBox, 182, 32, 40, 12, kArcId, Font::Control, &Wnd.ArcCheck},
     {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 239, 26, 25, 21, kMemoryIndicatorId, Font::System,
-     &MemoryIndicator},
-    {WC_BUTTON, "Back Space", 0, kPushButton, 271, 26, 80, 20, kBackSpaceCommand, Font::Control, &BackSpaceButton},
+     &CoreWnd.MemoryIndicator},
+    {WC_BUTTON, "Back Space", 0, kPushButton, 271, 26, 80, 20, kBackSpaceCommand, Font::Control, &Wnd.BackSpaceButton},
     {WC_EDIT, nullptr, WS_EX_CLIENTEDGE, kIndicator, 363, 26, 25, 21, kOperatorIndicatorId, Font::System,
-     &OperatorIndicator},
-    {WC_BUTTON, "CE", 0, kPushButton, 399, 26, 20, 20, kClearEntryId, Font::Control, &ClearEntryButton},
-    {WC_BUTTON, "C", 0, kPushButton, 429, 26, 20, 20, kClearId, Font::Control, &ClearButton},
+     &CoreWnd.OperatorIndicator},
+    {WC_BUTTON, "CE", 0, kPushButton, 399, 26, 20, 20, kClearEntryId, Font::Control, &Wnd.ClearEntryButton},
+    {WC_BUTTON, "C", 0, kPushButton, 429, 26, 20, 20, kClearId, Font::Control, &Wnd.ClearButton},
     {WC_BUTTON, nullptr, 0, kGroupBox, 178, 43, 85, 28, kAngleFrameId, Font::System, nullptr},
     {WC_BUTTON, nullptr, 0, kGroupBox, 271, 43, 178, 28, kBaseFrameId, Font::System, nullptr},
-    {WC_BUTTON, "Deg", 0, kCheckBox, 182, 55, 39, 12, kDegId, Font::Control, &DegCheck},
-    {WC_BUTTON, "Rad", 0, kCheckBox, 222, 55, 39, 12, kRadId, Font::Control, &RadCheck},
-    {WC_BUTTON, "Dec", 0, kRadioButton, 275, 55, 40, 12, kDecId, Font::Control, &DecRadio},
-    {WC_BUTTON, "Hex", 0, kRadioButton, 318, 55, 40, 12, kHexId, Font::Control, &HexRadio},
-    {WC_BUTTON, "Oct", 0, kRadioButton, 361, 55, 40, 12, kOctId, Font::Control, &OctRadio},
-    {WC_BUTTON, "Bin", 0, kRadioButton, 404, 55, 40, 12, kBinId, Font::Control, &BinRadio},
+    {WC_BUTTON, "Deg", 0, kCheckBox, 182, 55, 39, 12, kDegId, Font::Control, &Wnd.DegCheck},
+    {WC_BUTTON, "Rad", 0, kCheckBox, 222, 55, 39, 12, kRadId, Font::Control, &Wnd.RadCheck},
+    {WC_BUTTON, "Dec", 0, kRadioButton, 275, 55, 40, 12, kDecId, Font::Control, &Wnd.DecRadio},
+    {WC_BUTTON, "Hex", 0, kRadioButton, 318, 55, 40, 12, kHexId, Font::Control, &Wnd.HexRadio},
+    {WC_BUTTON, "Oct", 0, kRadioButton, 361, 55, 40, 12, kOctId, Font::Control, &Wnd.OctRadio},
+    {WC_BUTTON, "Bin", 0, kRadioButton, 404, 55, 40, 12, kBinId, Font::Control, &Wnd.BinRadio},
 };
 
 // The keypad rows: hosts at x 178, 29 pixels apart from y 74, 272 x 24.
@@ -68,14 +68,14 @@ inline constexpr int kKeypadHeight = 24;
 inline constexpr int kKeySize = 16;  // button and image, both ways
 
 // The base panel, made last.
-const ControlDesc kBasePanelDesc = {WC_BUTTON,    nullptr,      0,         kGroupBox, 4, 18, 161, 196,
-                                    kBasePanelId, Font::System, &BasePanel};
+const ControlDesc kBasePanelDesc = {WC_BUTTON,    nullptr,       0, kGroupBox, 4, 18, 161, 196, kBasePanelId,
+                                    Font::System, &Wnd.BasePanel};
 
 HWND Create(const ControlDesc& desc, HWND parent) {
   HWND control = CreateWindowExA(desc.exStyle, desc.className, desc.text, desc.style, desc.x, desc.y, desc.width,
-                                 desc.height, parent, HMENU(desc.id), ModuleInstance, nullptr);
+                                 desc.height, parent, HMENU(desc.id), Wnd.ModuleInstance, nullptr);
   if (desc.font == Font::Control) {
-    SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(ControlFont), 0);
+    SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(Wnd.ControlFont), 0);
   }
   if (desc.keptAs) *desc.keptAs = control;
   if (desc.subclassWith) *desc.keepPrevious = SetWindowLongA(control, GWL_WNDPROC, desc.subclassWith);
@@ -93,23 +93,23 @@ HFONT MakeControlFont() {
 void CreateKeypadRow(std::size_t row, HWND parent) {
   HWND host = CreateWindowExA(0, WC_STATIC, nullptr, kKeypadHost, kKeypadLeft,
                               kKeypadTop + kKeypadRowStep * static_cast<int>(row), kKeypadWidth, kKeypadHeight, parent,
-                              HMENU(kKeypadHostId), ModuleInstance, nullptr);
-  KeypadHosts[row] = host;
-  KeypadHostPrevProc = SetWindowLongA(host, GWL_WNDPROC, &KeypadProc);
-  KeypadToolbars[row] =
+                              HMENU(kKeypadHostId), Wnd.ModuleInstance, nullptr);
+  Wnd.KeypadHosts[row] = host;
+  CoreWnd.KeypadHostPrevProc = SetWindowLongA(host, GWL_WNDPROC, &KeypadProc);
+  Wnd.KeypadToolbars[row] =
       CreateToolbarEx(host, kKeypadToolbar, static_cast<UINT>(KeypadBitmapIds[row]), static_cast<int>(kKeysPerRow),
-                      ModuleInstance, static_cast<UINT_PTR>(KeypadBitmapIds[row]), KeypadRows[row],
+                      Wnd.ModuleInstance, static_cast<UINT_PTR>(KeypadBitmapIds[row]), KeypadRows[row],
                       static_cast<int>(kButtonsPerRow), kKeySize, kKeySize, kKeySize, kKeySize, sizeof(TBBUTTON));
 }
 
 }  // namespace
 
 void CreateControls(HWND hwnd) {
-  PanelBackColour = GetSysColor(COLOR_MENU);
-  ControlFont = MakeControlFont();
+  Wnd.PanelBackColour = GetSysColor(COLOR_MENU);
+  Wnd.ControlFont = MakeControlFont();
   for (const ControlDesc& desc : kControls) Create(desc, hwnd);
-  SendMessageA(DegCheck, BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageA(DecRadio, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageA(Wnd.DegCheck, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageA(Wnd.DecRadio, BM_SETCHECK, BST_CHECKED, 0);
   for (std::size_t row = 0; row < kKeypadRowCount; ++row) CreateKeypadRow(row, hwnd);
   Create(kBasePanelDesc, hwnd);
 }

@@ -24,7 +24,7 @@ void AttachCalculator() {
   // under the module's own name, so they are found whatever the library's file
   // is called.
   RegisterCalculatorResources();
-  ModuleInstance = GetModuleHandleA(kModuleName);
+  Wnd.ModuleInstance = GetModuleHandleA(kModuleName);
   if (!fltk::InstallFltkBackend()) {
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr, "Kestrune: cannot open the X display%s%s%s\n", display ? " \"" : "",
@@ -32,7 +32,7 @@ void AttachCalculator() {
     std::exit(1);
   }
   InitCommonControls();
-  RunCalculator(ModuleInstance, HINSTANCE{}, GetCommandLineA(), SW_SHOWNORMAL);
+  RunCalculator(Wnd.ModuleInstance, HINSTANCE{}, GetCommandLineA(), SW_SHOWNORMAL);
   // The window system's leave-taking: the clipboard's text handed to a
   // clipboard manager, when one runs.
   platform::InstallBackend(nullptr);

@@ -6,25 +6,7 @@
 
 namespace kestrune {
 
-HINSTANCE ModuleInstance;
-HMENU MainMenu;
-HACCEL AcceleratorTable;
-COLORREF PanelBackColour = 0;
-HFONT ControlFont;
-HWND FloatCheck;
-HWND ArcCheck;
-HWND BackSpaceButton;
-HWND ClearEntryButton;
-HWND ClearButton;
-HWND DegCheck;
-HWND RadCheck;
-HWND DecRadio;
-HWND HexRadio;
-HWND OctRadio;
-HWND BinRadio;
-HWND BasePanel;
-HWND KeypadHosts[kKeypadRowCount];
-HWND KeypadToolbars[kKeypadRowCount];
+WindowHandles Wnd;
 
 namespace {
 
@@ -39,33 +21,33 @@ inline constexpr int kMainHeight = 262;
 }  // namespace
 
 int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
-  ModuleInstance = instance;
+  Wnd.ModuleInstance = instance;
   WNDCLASSA windowClass{};
   windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_GLOBALCLASS;
   windowClass.lpfnWndProc = &MainWindowProc;
   windowClass.cbClsExtra = 0;
   windowClass.cbWndExtra = 0;
-  windowClass.hInstance = ModuleInstance;
-  windowClass.hIcon = LoadIconA(ModuleInstance, kIconResource);
+  windowClass.hInstance = Wnd.ModuleInstance;
+  windowClass.hIcon = LoadIconA(Wnd.ModuleInstance, kIconResource);
   windowClass.hCursor = LoadCursorA(HINSTANCE{}, IDC_ARROW);
   windowClass.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
   windowClass.lpszMenuName = nullptr;
   windowClass.lpszClassName = kClassName;
   RegisterClassA(&windowClass);
 
-  MainMenu = LoadMenuA(ModuleInstance, kMenuResource);
-  MainWindow = CreateWindowExA(0, kClassName, kTitle, kMainStyle, kMainX, kMainY, kMainWidth, kMainHeight, HWND{},
-                               MainMenu, ModuleInstance, nullptr);
-  ShowWindow(MainWindow, SW_SHOWNORMAL);
-  UpdateWindow(MainWindow);
-  SetWindowPos(MainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-  AcceleratorTable = LoadAcceleratorsA(ModuleInstance, kAcceleratorResource);
+  Wnd.MainMenu = LoadMenuA(Wnd.ModuleInstance, kMenuResource);
+  CoreWnd.MainWindow = CreateWindowExA(0, kClassName, kTitle, kMainStyle, kMainX, kMainY, kMainWidth, kMainHeight,
+                                       HWND{}, Wnd.MainMenu, Wnd.ModuleInstance, nullptr);
+  ShowWindow(CoreWnd.MainWindow, SW_SHOWNORMAL);
+  UpdateWindow(CoreWnd.MainWindow);
+  SetWindowPos(CoreWnd.MainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+  Wnd.AcceleratorTable = LoadAcceleratorsA(Wnd.ModuleInstance, kAcceleratorResource);
 
   // Every result of GetMessageA but 0 (the quit message) is taken as a message.
   MSG message{};
   while (GetMessageA(&message, HWND{}, 0, 0) != 0) {
     RouteKeyMessage(message);
-    if (TranslateAcceleratorA(MainWindow, AcceleratorTable, &message) != 0) continue;
+    if (TranslateAcceleratorA(CoreWnd.MainWindow, Wnd.AcceleratorTable, &message) != 0) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
@@ -75,7 +57,7 @@ int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
 LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      MainWindow = hwnd;
+      CoreWnd.MainWindow = hwnd;
       CreateControls(hwnd);
       return 0;
     case WM_COMMAND:
@@ -84,7 +66,7 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       PaintBasePanel();
       return 0;
     case WM_CLOSE:
-      DestroyWindow(MainWindow);
+      DestroyWindow(CoreWnd.MainWindow);
       return 0;
     case WM_NOTIFY:
       return 0;
@@ -93,10 +75,10 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN:
       KeyPressedOnMainWindow(wParam);
-      SetFocus(DisplayEdit);
+      SetFocus(CoreWnd.DisplayEdit);
       return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CHAR:
-      if (CharacterForDisplay(wParam)) return SendMessageA(DisplayEdit, WM_CHAR, wParam, lParam);
+      if (CharacterForDisplay(wParam)) return SendMessageA(CoreWnd.DisplayEdit, WM_CHAR, wParam, lParam);
       return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -48,18 +48,18 @@ void FormatInBase(Word base) {
 
 void PaintBasePanel() {
   Engine.SavedValue = Engine.CurrentValue;
-  HDC dc = GetDC(BasePanel);
+  HDC dc = GetDC(Wnd.BasePanel);
   RECT area{};
-  GetClientRect(BasePanel, &area);
+  GetClientRect(Wnd.BasePanel, &area);
   area.left += kFillInset;
   area.right -= kFillInset;
   area.bottom -= kFillInset;
   area.top += kFillTopInset;
-  HBRUSH brush = CreateSolidBrush(PanelBackColour);
+  HBRUSH brush = CreateSolidBrush(Wnd.PanelBackColour);
   FillRect(dc, &area, brush);
   DeleteObject(brush);
 
-  SetBkColor(dc, PanelBackColour);
+  SetBkColor(dc, Wnd.PanelBackColour);
   SetTextColor(dc, PanelLabelColour);
   for (const Label& label : kLabels) TextOutA(dc, label.x, label.y, label.text, 3);
 
@@ -79,14 +79,14 @@ void PaintBasePanel() {
   if (NumText.FloatMode == 1) Engine.CurrentValue.FracLeadingZeros = NumText.SavedFracLeadingZeros;
   BinaryLines lines;
   LayOutBinaryText(NumText.DisplayText, Engine.CurrentValue.FracLeadingZeros, lines);
-  for (std::size_t k = 0; k < lines.Count; ++k) {
+  for (std::size_t k = 0; k < lines.count; ++k) {
     RECT place = LineRect(kPanelBinTop + kPanelBinLineStep * static_cast<int>(k));
-    DrawTextA(dc, lines.Line[k], static_cast<int>(std::strlen(lines.Line[k])), &place, DT_SINGLELINE);
+    DrawTextA(dc, lines.line[k], static_cast<int>(std::strlen(lines.line[k])), &place, DT_SINGLELINE);
   }
 
   SelectObject(dc, previousFont);
   DeleteObject(font);
-  ReleaseDC(BasePanel, dc);
+  ReleaseDC(Wnd.BasePanel, dc);
   NumText.PanelPainting = 0;
   Engine.CurrentValue = Engine.SavedValue;
   Engine.CurrentBase = NumText.PreviousBase;

@@ -52,28 +52,32 @@ constexpr Word BaseOfRadio(int id) {
   }
 }
 
-// Window-level state: one instance, written by RunCalculator and at WM_CREATE.
-extern HINSTANCE ModuleInstance;
-extern HMENU MainMenu;
-extern HACCEL AcceleratorTable;
-extern COLORREF PanelBackColour;  // GetSysColor(COLOR_MENU), read at WM_CREATE
-extern HFONT ControlFont;         // the labelled controls' font
-extern HWND FloatCheck;
-extern HWND ArcCheck;
-extern HWND BackSpaceButton;
-extern HWND ClearEntryButton;
-extern HWND ClearButton;
-extern HWND DegCheck;
-extern HWND RadCheck;
-extern HWND DecRadio;
-extern HWND HexRadio;
-extern HWND OctRadio;
-extern HWND BinRadio;
-extern HWND BasePanel;
-// The keypad rows, top first: the static hosts and their toolbars (kept for
-// the key driver, which clicks the toolbars' buttons).
-extern HWND KeypadHosts[kKeypadRowCount];
-extern HWND KeypadToolbars[kKeypadRowCount];
+// The window's own handles and the panel's colour: one instance, written by
+// RunCalculator and at WM_CREATE.
+struct WindowHandles {
+  HINSTANCE ModuleInstance = nullptr;
+  HMENU MainMenu = nullptr;
+  HACCEL AcceleratorTable = nullptr;
+  COLORREF PanelBackColour = 0;  // GetSysColor(COLOR_MENU), read at WM_CREATE
+  HFONT ControlFont = nullptr;   // the labelled controls' font
+  HWND FloatCheck = nullptr;
+  HWND ArcCheck = nullptr;
+  HWND BackSpaceButton = nullptr;
+  HWND ClearEntryButton = nullptr;
+  HWND ClearButton = nullptr;
+  HWND DegCheck = nullptr;
+  HWND RadCheck = nullptr;
+  HWND DecRadio = nullptr;
+  HWND HexRadio = nullptr;
+  HWND OctRadio = nullptr;
+  HWND BinRadio = nullptr;
+  HWND BasePanel = nullptr;
+  // The keypad rows, top first: the static hosts and their toolbars (kept for
+  // the key driver, which clicks the toolbars' buttons).
+  HWND KeypadHosts[kKeypadRowCount] = {};
+  HWND KeypadToolbars[kKeypadRowCount] = {};
+};
+extern WindowHandles Wnd;
 
 inline constexpr COLORREF PanelLabelColour = 0x00FF0000;  // blue
 inline constexpr COLORREF PanelValueColour = 0;           // black

@@ -33,34 +33,34 @@ namespace k = kestrune;
 HWND HostOf(Word command) {
   for (std::size_t row = 0; row < k::kKeypadRowCount; ++row) {
     for (std::size_t column = 0; column < k::kKeysPerRow; ++column) {
-      if (static_cast<Word>(k::kKeypadCommands[row][column]) == command) return k::KeypadHosts[row];
+      if (static_cast<Word>(k::kKeypadCommands[row][column]) == command) return k::Wnd.KeypadHosts[row];
     }
   }
-  return k::KeypadHosts[0];
+  return k::Wnd.KeypadHosts[0];
 }
 
 void Press(Word command) { k::KeypadProc(HostOf(command), WM_COMMAND, static_cast<WPARAM>(command), 0); }
 
 // A click on a control of the main window: its WM_COMMAND to the main window.
 void Control(int id, HWND control) {
-  SendMessageA(k::MainWindow, WM_COMMAND, static_cast<WPARAM>(id), static_cast<LPARAM>(control));
+  SendMessageA(k::CoreWnd.MainWindow, WM_COMMAND, static_cast<WPARAM>(id), static_cast<LPARAM>(control));
 }
 
-void Clear() { Control(k::kClearId, k::ClearButton); }
+void Clear() { Control(k::kClearId, k::Wnd.ClearButton); }
 
 void SetBase(Word base) {
   switch (base) {
     case 16:
-      Control(k::kHexId, k::HexRadio);
+      Control(k::kHexId, k::Wnd.HexRadio);
       break;
     case 8:
-      Control(k::kOctId, k::OctRadio);
+      Control(k::kOctId, k::Wnd.OctRadio);
       break;
     case 2:
-      Control(k::kBinId, k::BinRadio);
+      Control(k::kBinId, k::Wnd.BinRadio);
       break;
     default:
-      Control(k::kDecId, k::DecRadio);
+      Control(k::kDecId, k::Wnd.DecRadio);
       break;
   }
 }
@@ -83,7 +83,7 @@ void Enter(const std::string& text) {
 
 std::string Shown() {
   char text[256] = {};
-  SendMessageA(k::DisplayEdit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  SendMessageA(k::CoreWnd.DisplayEdit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -301,16 +301,16 @@ BENCHMARK(BM_Function)->ArgName("sqrt,pi,Sin,Cos,Tan,Csc,Sec,Cot,Log,2^x,10^x,e^
 
 void BM_ArcFunction(benchmark::State& state) {
   const Word key = kFunctions[state.range(0)];
-  SendMessageA(k::ArcCheck, BM_SETCHECK, BST_CHECKED, 0);
-  Control(k::kArcId, k::ArcCheck);
+  SendMessageA(k::Wnd.ArcCheck, BM_SETCHECK, BST_CHECKED, 0);
+  Control(k::kArcId, k::Wnd.ArcCheck);
   const char* const results[] = {"29.9999999999568968903", "59.9999999999137937807", "26.5650511770398214742", "", "",
                                  "63.4349488228308691951"};
   const std::string outOfRange = k::kOutOfRangeText;
   const std::size_t i = static_cast<std::size_t>(state.range(0) - 2);
   TimeKey(
       state, 10, key, [] { Enter("0.5"); }, i == 3 || i == 4 ? outOfRange : std::string(results[i]));
-  SendMessageA(k::ArcCheck, BM_SETCHECK, BST_UNCHECKED, 0);
-  Control(k::kArcId, k::ArcCheck);
+  SendMessageA(k::Wnd.ArcCheck, BM_SETCHECK, BST_UNCHECKED, 0);
+  Control(k::kArcId, k::Wnd.ArcCheck);
 }
 BENCHMARK(BM_ArcFunction)->ArgName("Sin..Cot")->DenseRange(2, 7);
 
@@ -425,7 +425,7 @@ void BM_PasteCheck(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Clear();
-    SendMessageA(k::DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1234567890123456789012345678901234"));
+    SendMessageA(k::CoreWnd.DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1234567890123456789012345678901234"));
     state.ResumeTiming();
     Press(k::PasteCheckCommand);
   }
@@ -448,7 +448,7 @@ int main(int argc, char** argv) {
   const HINSTANCE module = k::RegisterCalculatorResources();
   bool ran = false;
   k::headless::SetIdleHandler([&]() -> bool {
-    if (!ran && IsWindow(k::MainWindow)) {
+    if (!ran && IsWindow(k::CoreWnd.MainWindow)) {
       ran = true;
       // A check that the road works before anything is timed: 12 + 3 =.
       Enter("12");
@@ -456,7 +456,7 @@ int main(int argc, char** argv) {
       Enter("3");
       Press(k::CmdEquals);
       char shown[64] = {};
-      SendMessageA(k::DisplayEdit, WM_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown));
+      SendMessageA(k::CoreWnd.DisplayEdit, WM_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown));
       if (std::string(shown) != "15") {
         std::fprintf(stderr, "calc-bench: 12 + 3 = shows '%s'\n", shown);
         std::exit(1);

@@ -53,7 +53,7 @@ XClipboard::XClipboard(Display* display, const char* selection) : display_(displ
   selection_ = XInternAtom(display_, selection, False);
   targets_ = XInternAtom(display_, "TARGETS", False);
   utf8_ = XInternAtom(display_, "UTF8_STRING", False);
-  text_atom_ = XInternAtom(display_, "TEXT", False);
+  textAtom_ = XInternAtom(display_, "TEXT", False);
   string_ = XA_STRING;
   incr_ = XInternAtom(display_, "INCR", False);
   property_ = XInternAtom(display_, "KESTRUNE_CLIPBOARD", False);
@@ -192,10 +192,10 @@ bool XClipboard::Handle(const XEvent& event) {
   if (request.selection != selection_ || !owner_) {
     reply.property = None;
   } else if (request.target == targets_) {
-    Atom offered[] = {targets_, utf8_, string_, text_atom_};
+    Atom offered[] = {targets_, utf8_, string_, textAtom_};
     XChangeProperty(display_, request.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(offered), 4);
-  } else if (request.target == utf8_ || request.target == text_atom_) {
+  } else if (request.target == utf8_ || request.target == textAtom_) {
     std::string utf8 = Latin1ToUtf8(text_);
     XChangeProperty(display_, request.requestor, reply.property, utf8_, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));

@@ -42,7 +42,7 @@ class XClipboard {
   Atom TakeProperty(std::string& bytes);
   Display* display_;
   Window window_;
-  Atom selection_, targets_, utf8_, text_atom_, string_, incr_, property_;
+  Atom selection_, targets_, utf8_, textAtom_, string_, incr_, property_;
   std::string text_;
   bool owner_ = false;
 };

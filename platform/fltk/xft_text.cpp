@@ -131,10 +131,10 @@ void XftText::DrawPlaced(Drawable target, const platform::FontDesc& font, std::s
                          const std::vector<int>& x, int baseline, unsigned colour, const platform::Rect& clip) {
   XftFont* opened = Font(font);
   if (!opened || latin1.empty() || x.size() < latin1.size() || clip.Width() <= 0 || clip.Height() <= 0) return;
-  if (draw_ && draw_target_ != target) EndPaint();
+  if (draw_ && drawTarget_ != target) EndPaint();
   if (!draw_) {
     draw_ = XftDrawCreate(display_, target, visual_, colormap_);
-    draw_target_ = target;
+    drawTarget_ = target;
   }
   XRectangle rectangle{static_cast<short>(clip.left), static_cast<short>(clip.top),
                        static_cast<unsigned short>(clip.Width()), static_cast<unsigned short>(clip.Height())};
@@ -142,22 +142,22 @@ void XftText::DrawPlaced(Drawable target, const platform::FontDesc& font, std::s
   XRenderColor render{static_cast<unsigned short>(((colour >> 16) & 0xFF) * 0x101),
                       static_cast<unsigned short>(((colour >> 8) & 0xFF) * 0x101),
                       static_cast<unsigned short>((colour & 0xFF) * 0x101), 0xFFFF};
-  XftColor xft_colour;
-  XftColorAllocValue(display_, visual_, colormap_, &render, &xft_colour);
+  XftColor xftColour;
+  XftColorAllocValue(display_, visual_, colormap_, &render, &xftColour);
   std::vector<XftCharSpec> glyphs;
   glyphs.reserve(latin1.size());
   for (std::size_t i = 0; i < latin1.size(); ++i) {
     glyphs.push_back(XftCharSpec{static_cast<FcChar32>(static_cast<unsigned char>(latin1[i])), static_cast<short>(x[i]),
                                  static_cast<short>(baseline)});
   }
-  XftDrawCharSpec(draw_, &xft_colour, opened, glyphs.data(), static_cast<int>(glyphs.size()));
-  XftColorFree(display_, visual_, colormap_, &xft_colour);
+  XftDrawCharSpec(draw_, &xftColour, opened, glyphs.data(), static_cast<int>(glyphs.size()));
+  XftColorFree(display_, visual_, colormap_, &xftColour);
 }
 
 void XftText::EndPaint() {
   if (draw_) XftDrawDestroy(draw_);
   draw_ = nullptr;
-  draw_target_ = 0;
+  drawTarget_ = 0;
 }
 
 }  // namespace kestrune::fltk

@@ -73,7 +73,7 @@ class XftText {
   Colormap colormap_;
   std::map<Key, XftFont*> fonts_;
   XftDraw* draw_ = nullptr;
-  Drawable draw_target_ = 0;
+  Drawable drawTarget_ = 0;
 };
 
 }  // namespace kestrune::fltk

@@ -13,8 +13,8 @@ namespace {
 std::vector<std::string> Lines(const std::string& text, Word fracLeadingZeros) {
   BinaryLines out;
   LayOutBinaryText(text.c_str(), fracLeadingZeros, out);
-  EXPECT_LE(out.Count, kBinaryLineCount);
-  return std::vector<std::string>(out.Line, out.Line + out.Count);
+  EXPECT_LE(out.count, kBinaryLineCount);
+  return std::vector<std::string>(out.line, out.line + out.count);
 }
 
 std::string Ones(std::size_t n) { return std::string(n, '1'); }

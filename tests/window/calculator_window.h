@@ -23,14 +23,14 @@ class CalculatorWindow : public testing::Test {
   void SetUp() override {
     ResetState();
     headless::Start();
-    Module = RegisterCalculatorResources();
-    RunCalculator(Module, HINSTANCE{}, "", SW_SHOWNORMAL);
-    ASSERT_TRUE(IsWindow(MainWindow));
+    module = RegisterCalculatorResources();
+    RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL);
+    ASSERT_TRUE(IsWindow(CoreWnd.MainWindow));
   }
   void TearDown() override { headless::Start(); }
 
   // Runs the loop's steps, accelerators included, until nothing is left.
-  static void Pump() { headless::PumpUntilIdle(MainWindow, AcceleratorTable); }
+  static void Pump() { headless::PumpUntilIdle(CoreWnd.MainWindow, Wnd.AcceleratorTable); }
 
   static void Click(HWND control) {
     RECT client{};
@@ -43,8 +43,8 @@ class CalculatorWindow : public testing::Test {
     for (std::size_t row = 0; row < kKeypadRowCount; ++row) {
       for (std::size_t column = 0; column < kKeysPerRow; ++column) {
         if (face != kKeypadFaces[row][column]) continue;
-        const platform::Rect r = platform::ToolbarButtonRect(KeypadToolbars[row], static_cast<int>(2 * column));
-        headless::Click(KeypadToolbars[row], (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const platform::Rect r = platform::ToolbarButtonRect(Wnd.KeypadToolbars[row], static_cast<int>(2 * column));
+        headless::Click(Wnd.KeypadToolbars[row], (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         Pump();
         return;
       }
@@ -55,7 +55,7 @@ class CalculatorWindow : public testing::Test {
     for (const char* face : faces) Key(face);
   }
   static void Menu(int barIndex, int itemIndex) {
-    headless::ClickMenuItem(MainWindow, barIndex, itemIndex);
+    headless::ClickMenuItem(CoreWnd.MainWindow, barIndex, itemIndex);
     Pump();
   }
   static void Type(std::string_view keysym, unsigned modifiers = 0) {
@@ -64,11 +64,11 @@ class CalculatorWindow : public testing::Test {
   }
 
   static std::string Text(HWND hwnd) { return platform::GetControlState(hwnd).text; }
-  static std::string Display() { return Text(DisplayEdit); }
+  static std::string Display() { return Text(CoreWnd.DisplayEdit); }
   static bool Checked(HWND box) { return platform::GetControlState(box).check == BST_CHECKED; }
-  static UINT MenuState(UINT command) { return GetMenuState(MainMenu, command, MF_BYCOMMAND); }
+  static UINT MenuState(UINT command) { return GetMenuState(Wnd.MainMenu, command, MF_BYCOMMAND); }
 
-  HINSTANCE Module;
+  HINSTANCE module;
 };
 
 }  // namespace kestrune

@@ -15,30 +15,30 @@ Word LowIntWord(const NumberRecord& r) { return r.IntWords[kWideWords - 1]; }
 
 TEST_F(CommandsTest, BackSpaceShortensTheEntryAndItsValues) {
   Keys({"1", "2", "3"});
-  SetFocus(DisplayEdit);
-  Click(BackSpaceButton);
+  SetFocus(CoreWnd.DisplayEdit);
+  Click(Wnd.BackSpaceButton);
   EXPECT_EQ(Display(), "12");
   EXPECT_EQ(LowIntWord(Engine.CurrentValue), 12u);
   EXPECT_EQ(NumText.FloatX, 12.0L);
-  EXPECT_EQ(GetFocus(), MainWindow);
-  EXPECT_EQ(platform::GetControlState(DisplayEdit).caret, 2u) << "caret at 33, clamped to the end";
+  EXPECT_EQ(GetFocus(), CoreWnd.MainWindow);
+  EXPECT_EQ(platform::GetControlState(CoreWnd.DisplayEdit).caret, 2u) << "caret at 33, clamped to the end";
 
-  Click(BackSpaceButton);
-  Click(BackSpaceButton);
+  Click(Wnd.BackSpaceButton);
+  Click(Wnd.BackSpaceButton);
   EXPECT_EQ(Display(), "");
   EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u) << "parsed from the empty text";
 
-  const std::size_t drawn = platform::RetainedDrawing(BasePanel).size();
+  const std::size_t drawn = platform::RetainedDrawing(Wnd.BasePanel).size();
   const NumberRecord before = Engine.CurrentValue;
-  Click(BackSpaceButton);
+  Click(Wnd.BackSpaceButton);
   EXPECT_EQ(Display(), "");
   EXPECT_EQ(0, std::memcmp(&before, &Engine.CurrentValue, sizeof before));
-  EXPECT_EQ(platform::RetainedDrawing(BasePanel).size(), drawn);
+  EXPECT_EQ(platform::RetainedDrawing(Wnd.BasePanel).size(), drawn);
 }
 
 TEST_F(CommandsTest, BackspaceKeyIsBackSpaceWhereverTheFocusIs) {
   Keys({"4", "5", "6"});
-  for (HWND focus : {MainWindow, DisplayEdit, FloatCheck}) {
+  for (HWND focus : {CoreWnd.MainWindow, CoreWnd.DisplayEdit, Wnd.FloatCheck}) {
     SetFocus(focus);
     Type("BackSpace");
   }
@@ -47,82 +47,82 @@ TEST_F(CommandsTest, BackspaceKeyIsBackSpaceWhereverTheFocusIs) {
 
 TEST_F(CommandsTest, ClearEntryEmptiesTheEntryAndKeepsThePendingOperation) {
   Keys({"1", "2", "+", "3"});
-  Click(ClearEntryButton);
+  Click(Wnd.ClearEntryButton);
   EXPECT_EQ(Display(), "");
   EXPECT_EQ(Engine.PendingOp, 1u);
   EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u);
   EXPECT_EQ(NumText.FloatX, 0.0L);
-  EXPECT_EQ(GetFocus(), MainWindow);
+  EXPECT_EQ(GetFocus(), CoreWnd.MainWindow);
   Keys({"4", "="});
   EXPECT_EQ(Display(), "16");
 }
 
 TEST_F(CommandsTest, ClearEmptiesEntryAndPendingButKeepsMemoryAndModes) {
   Keys({"9", "MS"});
-  Click(HexRadio);
-  Click(RadCheck);
+  Click(Wnd.HexRadio);
+  Click(Wnd.RadCheck);
   Keys({"1", "2", "+", "3"});
-  Click(ClearButton);
+  Click(Wnd.ClearButton);
   EXPECT_EQ(Display(), "");
   EXPECT_EQ(Engine.PendingOp, 0u);
   EXPECT_EQ(LowIntWord(Engine.CurrentValue), 0u);
   EXPECT_EQ(Core.MemoryInUse, 1u);
-  EXPECT_EQ(Text(MemoryIndicator).substr(0, 1), "M");
+  EXPECT_EQ(Text(CoreWnd.MemoryIndicator).substr(0, 1), "M");
   EXPECT_EQ(Engine.CurrentBase, 16u);
   EXPECT_EQ(Core.AngleMode, 2u);
-  EXPECT_EQ(GetFocus(), MainWindow);
+  EXPECT_EQ(GetFocus(), CoreWnd.MainWindow);
 }
 
 TEST_F(CommandsTest, DegAndRadUncheckEachOtherThroughTheCommand) {
-  Click(RadCheck);
-  EXPECT_TRUE(Checked(RadCheck));
-  EXPECT_FALSE(Checked(DegCheck));
+  Click(Wnd.RadCheck);
+  EXPECT_TRUE(Checked(Wnd.RadCheck));
+  EXPECT_FALSE(Checked(Wnd.DegCheck));
   EXPECT_EQ(Core.AngleMode, 2u);
-  Click(DegCheck);
-  EXPECT_TRUE(Checked(DegCheck));
-  EXPECT_FALSE(Checked(RadCheck));
+  Click(Wnd.DegCheck);
+  EXPECT_TRUE(Checked(Wnd.DegCheck));
+  EXPECT_FALSE(Checked(Wnd.RadCheck));
   EXPECT_EQ(Core.AngleMode, 1u);
   // Clicking the checked box unchecks it: neither is checked, degrees stay.
-  Click(DegCheck);
-  EXPECT_FALSE(Checked(DegCheck));
-  EXPECT_FALSE(Checked(RadCheck));
+  Click(Wnd.DegCheck);
+  EXPECT_FALSE(Checked(Wnd.DegCheck));
+  EXPECT_FALSE(Checked(Wnd.RadCheck));
   EXPECT_EQ(Core.AngleMode, 1u);
 }
 
 TEST_F(CommandsTest, BaseRadiosSwitchTheDisplay) {
   Keys({"2", "5", "5"});
-  Click(HexRadio);
+  Click(Wnd.HexRadio);
   EXPECT_EQ(Display(), "FF");
-  EXPECT_TRUE(Checked(HexRadio));
-  EXPECT_FALSE(Checked(DecRadio));
+  EXPECT_TRUE(Checked(Wnd.HexRadio));
+  EXPECT_FALSE(Checked(Wnd.DecRadio));
   EXPECT_EQ(Engine.CurrentBase, 16u);
   EXPECT_EQ(NumText.PreviousBase, 10u);
   EXPECT_EQ(NumText.PanelBase, 0u);
-  EXPECT_EQ(GetFocus(), MainWindow);
+  EXPECT_EQ(GetFocus(), CoreWnd.MainWindow);
 
   // The radio button of the current base changes nothing.
-  SendMessageA(DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("FF"));
-  Click(HexRadio);
+  SendMessageA(CoreWnd.DisplayEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("FF"));
+  Click(Wnd.HexRadio);
   EXPECT_EQ(Display(), "FF");
   EXPECT_EQ(NumText.PreviousBase, 10u);
-  EXPECT_EQ(GetFocus(), HexRadio) << "the focus stays on the clicked button";
+  EXPECT_EQ(GetFocus(), Wnd.HexRadio) << "the focus stays on the clicked button";
 
-  Click(BinRadio);
+  Click(Wnd.BinRadio);
   EXPECT_EQ(Display(), "11111111");
-  Click(OctRadio);
+  Click(Wnd.OctRadio);
   EXPECT_EQ(Display(), "377");
-  Click(DecRadio);
+  Click(Wnd.DecRadio);
   EXPECT_EQ(Display(), "255");
-  EXPECT_TRUE(Checked(DecRadio));
-  for (HWND other : {HexRadio, OctRadio, BinRadio}) EXPECT_FALSE(Checked(other));
+  EXPECT_TRUE(Checked(Wnd.DecRadio));
+  for (HWND other : {Wnd.HexRadio, Wnd.OctRadio, Wnd.BinRadio}) EXPECT_FALSE(Checked(other));
 }
 
 TEST_F(CommandsTest, FloatingPointClearsTheCalculatorEachWay) {
   Keys({"5", "MS"});
-  Click(OctRadio);
-  Click(RadCheck);
+  Click(Wnd.OctRadio);
+  Click(Wnd.RadCheck);
   Keys({"7", "+", "6"});
-  Click(FloatCheck);
+  Click(Wnd.FloatCheck);
   EXPECT_EQ(NumText.FloatMode, 1u);
   EXPECT_EQ(Display(), "");
   EXPECT_EQ(Engine.PendingOp, 0u);
@@ -133,30 +133,30 @@ TEST_F(CommandsTest, FloatingPointClearsTheCalculatorEachWay) {
   EXPECT_EQ(Core.AngleMode, 2u);
 
   Keys({"3", "+", "4"});
-  Click(FloatCheck);
+  Click(Wnd.FloatCheck);
   EXPECT_EQ(NumText.FloatMode, 0u);
   EXPECT_EQ(Display(), "");
   EXPECT_EQ(Engine.PendingOp, 0u);
 }
 
 TEST_F(CommandsTest, ArcFollowsItsBox) {
-  Click(ArcCheck);
+  Click(Wnd.ArcCheck);
   EXPECT_EQ(Core.ArcMode, 1u);
   Keys({"1"});
-  Click(ClearButton);
-  EXPECT_TRUE(Checked(ArcCheck)) << "nothing but the user unchecks it";
-  Click(ArcCheck);
+  Click(Wnd.ClearButton);
+  EXPECT_TRUE(Checked(Wnd.ArcCheck)) << "nothing but the user unchecks it";
+  Click(Wnd.ArcCheck);
   EXPECT_EQ(Core.ArcMode, 0u);
 }
 
 TEST_F(CommandsTest, CopyCutAndPasteThroughTheClipboard) {
   Keys({"1", "2", "3"});
-  SendMessageA(DisplayEdit, EM_SETSEL, 0, 2);
+  SendMessageA(CoreWnd.DisplayEdit, EM_SETSEL, 0, 2);
   Menu(1, 1);  // Copy
   EXPECT_EQ(headless::Clipboard(), "12");
   EXPECT_EQ(Display(), "123");
 
-  SendMessageA(DisplayEdit, EM_SETSEL, 1, 3);
+  SendMessageA(CoreWnd.DisplayEdit, EM_SETSEL, 1, 3);
   Menu(1, 0);  // Cut
   EXPECT_EQ(headless::Clipboard(), "23");
   EXPECT_EQ(Display(), "");
@@ -182,7 +182,7 @@ TEST_F(CommandsTest, PasteOutsideTheBaseIsRefusedWithAMessage) {
 
 TEST_F(CommandsTest, CutAndCopyGreyedWithoutASelection) {
   Keys({"1", "2"});
-  headless::ClickMenuBar(MainWindow, 1);
+  headless::ClickMenuBar(CoreWnd.MainWindow, 1);
   Pump();
   EXPECT_EQ(MenuState(kCutCommand) & MF_GRAYED, MF_GRAYED);
   EXPECT_EQ(MenuState(kCopyCommand) & MF_GRAYED, MF_GRAYED);
@@ -190,8 +190,8 @@ TEST_F(CommandsTest, CutAndCopyGreyedWithoutASelection) {
   headless::Key("Escape");
   Pump();
 
-  SendMessageA(DisplayEdit, EM_SETSEL, 0, 1);
-  headless::ClickMenuBar(MainWindow, 2);  // any popup updates them
+  SendMessageA(CoreWnd.DisplayEdit, EM_SETSEL, 0, 1);
+  headless::ClickMenuBar(CoreWnd.MainWindow, 2);  // any popup updates them
   Pump();
   EXPECT_EQ(MenuState(kCutCommand) & MF_GRAYED, 0u);
   EXPECT_EQ(MenuState(kCopyCommand) & MF_GRAYED, 0u);
@@ -210,7 +210,7 @@ TEST_F(CommandsTest, InfoShowsItsTextInAnOwnerlessBox) {
   EXPECT_EQ(info.title, "DLL CALCULATOR");
   EXPECT_EQ(info.text.size(), 460u);
   EXPECT_EQ(info.text, kInfoText);
-  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_TRUE(IsWindowEnabled(CoreWnd.MainWindow));
 }
 
 TEST_F(CommandsTest, AboutBoxFromItsTemplate) {
@@ -222,7 +222,7 @@ TEST_F(CommandsTest, AboutBoxFromItsTemplate) {
   EXPECT_NE(about.text.find("Any comments, send to: kestrune@example.org"), std::string::npos);
   EXPECT_NE(about.text.find("Write your next Windows program in ASSEMBLER. \nIf I can do it anyone can."),
             std::string::npos);
-  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_TRUE(IsWindowEnabled(CoreWnd.MainWindow));
 }
 
 // Opens the About box and answers it by hand: each step runs once the box
@@ -233,18 +233,18 @@ int AnswerAbout(const std::vector<std::function<void(HWND)>>& steps) {
   std::size_t next = 0;
   headless::SetIdleHandler([&]() -> bool {
     for (HWND hwnd : platform::AllWindows()) {
-      if (platform::TopLevelOf(hwnd) == hwnd && hwnd != MainWindow) dialog = hwnd;
+      if (platform::TopLevelOf(hwnd) == hwnd && hwnd != CoreWnd.MainWindow) dialog = hwnd;
     }
     if (!IsWindow(dialog) || next == steps.size()) return false;
     steps[next++](dialog);
     return true;
   });
-  headless::ClickMenuItem(MainWindow, 2, 1);
+  headless::ClickMenuItem(CoreWnd.MainWindow, 2, 1);
   CalculatorWindow::Pump();
   headless::SetIdleHandler(nullptr);
   headless::SetAutoAnswer(true);
   EXPECT_FALSE(IsWindow(dialog));
-  EXPECT_TRUE(IsWindowEnabled(MainWindow));
+  EXPECT_TRUE(IsWindowEnabled(CoreWnd.MainWindow));
   return static_cast<int>(next);
 }
 
@@ -280,15 +280,15 @@ TEST_F(CommandsTest, AboutBoxIgnoresOtherCommands) {
 }
 
 TEST_F(CommandsTest, AKeyPressMovesTheFocusToTheDisplayAndItsReleaseEntersTheKeyOnce) {
-  Click(ClearButton);
-  EXPECT_EQ(GetFocus(), MainWindow);
+  Click(Wnd.ClearButton);
+  EXPECT_EQ(GetFocus(), CoreWnd.MainWindow);
   headless::KeyDown("5");
   Pump();
-  EXPECT_EQ(GetFocus(), DisplayEdit);
+  EXPECT_EQ(GetFocus(), CoreWnd.DisplayEdit);
   headless::KeyUp("5");
   Pump();
   EXPECT_EQ(Display(), "5");
-  EXPECT_EQ(GetFocus(), MainWindow);
+  EXPECT_EQ(GetFocus(), CoreWnd.MainWindow);
 }
 
 TEST_F(CommandsTest, CloseAndTheCloseBoxEndTheLoop) {
@@ -300,17 +300,17 @@ TEST_F(CommandsTest, CloseAndTheCloseBoxEndTheLoop) {
     headless::SetIdleHandler([&]() -> bool {
       if (idle++ > 0) return false;
       if (closeBox) {
-        headless::CloseBox(MainWindow);
+        headless::CloseBox(CoreWnd.MainWindow);
       } else {
-        headless::ClickMenuBar(MainWindow, 0);
+        headless::ClickMenuBar(CoreWnd.MainWindow, 0);
       }
       return true;
     });
-    EXPECT_EQ(RunCalculator(Module, HINSTANCE{}, "", SW_SHOWNORMAL), 0);
+    EXPECT_EQ(RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL), 0);
     headless::SetIdleHandler(nullptr);
     EXPECT_EQ(idle, 1) << "the loop ended on the quit message, not on a lack of input";
-    EXPECT_FALSE(IsWindow(MainWindow));
-    EXPECT_FALSE(IsWindow(DisplayEdit));
+    EXPECT_FALSE(IsWindow(CoreWnd.MainWindow));
+    EXPECT_FALSE(IsWindow(CoreWnd.DisplayEdit));
   }
 }
 

@@ -21,7 +21,7 @@ struct Drawn {
 
 std::vector<Drawn> PanelTexts() {
   std::vector<Drawn> out;
-  for (const platform::DrawOp& op : platform::RetainedDrawing(BasePanel)) {
+  for (const platform::DrawOp& op : platform::RetainedDrawing(Wnd.BasePanel)) {
     if (op.kind != platform::DrawOp::Kind::Text) continue;
     out.push_back({op.rect.left, op.rect.top, op.text, RGB(op.colour.r, op.colour.g, op.colour.b)});
   }
@@ -49,7 +49,7 @@ TEST_F(PanelTest, WholePanelForThreeValues) {
       {{"0", ".", "0", "5"}, {"0.05", "0.05", "0.05", "0000.0000 0101"}},
   };
   for (const PanelRow& row : rows) {
-    Click(ClearButton);
+    Click(Wnd.ClearButton);
     for (const char* key : row.keys) Key(key);
     EXPECT_EQ(ValueLines(), row.lines) << row.lines[0];
   }
@@ -57,13 +57,13 @@ TEST_F(PanelTest, WholePanelForThreeValues) {
 
 TEST_F(PanelTest, LabelsValuesFillAndFonts) {
   Keys({"2", "5", "5"});
-  const platform::DrawList drawing = platform::RetainedDrawing(BasePanel);
+  const platform::DrawList drawing = platform::RetainedDrawing(Wnd.BasePanel);
   ASSERT_FALSE(drawing.empty());
   const platform::DrawOp& fill = drawing.front();
   EXPECT_EQ(fill.kind, platform::DrawOp::Kind::Fill);
   EXPECT_EQ(fill.rect, (platform::Rect{2, 10, 159, 194}));
   EXPECT_EQ(RGB(fill.colour.r, fill.colour.g, fill.colour.b), GetSysColor(COLOR_MENU));
-  EXPECT_EQ(PanelBackColour, GetSysColor(COLOR_MENU));
+  EXPECT_EQ(Wnd.PanelBackColour, GetSysColor(COLOR_MENU));
 
   const std::vector<Drawn> texts = PanelTexts();
   const std::vector<Drawn> labels(texts.begin(), texts.begin() + 4);
@@ -104,7 +104,7 @@ TEST_F(PanelTest, BinaryLinesElevenPixelsApart) {
 
 TEST_F(PanelTest, RedrawRestoresTheState) {
   Keys({"1", "2", ".", "5"});
-  Click(HexRadio);
+  Click(Wnd.HexRadio);
   const NumberRecord value = Engine.CurrentValue;
   const std::string display = Display();
   RedrawBasePanel();
@@ -118,7 +118,7 @@ TEST_F(PanelTest, RedrawRestoresTheState) {
 }
 
 TEST_F(PanelTest, FloatModeKeepsTheFloatTextsAndCountsTheRecordedLeadingZeros) {
-  Click(FloatCheck);
+  Click(Wnd.FloatCheck);
   Keys({"0", ".", "0", "5"});
   const std::string intText = NumText.FloatIntText;
   const std::string fracText = NumText.FloatFracText;
@@ -145,12 +145,12 @@ TEST_F(PanelTest, LongestBinaryTextShowsSevenFullLines) {
 
 TEST_F(PanelTest, ValuesShownAgainWheneverTheWindowIsPainted) {
   Keys({"2", "5", "5"});
-  Click(HexRadio);  // a command that draws nothing on the panel
-  ShowWindow(MainWindow, SW_HIDE);
-  ShowWindow(MainWindow, SW_SHOWNORMAL);
-  const platform::Point panel = platform::ClientToContent(BasePanel, {0, 0});
+  Click(Wnd.HexRadio);  // a command that draws nothing on the panel
+  ShowWindow(CoreWnd.MainWindow, SW_HIDE);
+  ShowWindow(CoreWnd.MainWindow, SW_SHOWNORMAL);
+  const platform::Point panel = platform::ClientToContent(Wnd.BasePanel, {0, 0});
   std::vector<std::string> shown;
-  for (const platform::DrawOp& op : platform::ComposeTop(platform::TopIdOf(MainWindow))) {
+  for (const platform::DrawOp& op : platform::ComposeTop(platform::TopIdOf(CoreWnd.MainWindow))) {
     if (op.kind == platform::DrawOp::Kind::Text && op.rect.left == panel.x + 4) shown.push_back(op.text);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"255", "FF", "377", "1111 1111"}));

@@ -14,14 +14,14 @@ using namespace kestrune;
 namespace {
 
 struct Extended {
-  std::uint64_t Significand;
-  std::uint16_t SignExponent;
+  std::uint64_t significand;
+  std::uint16_t signExponent;
 };
 
 Extended Bits(long double v) {
   Extended e;
-  std::memcpy(&e.Significand, &v, 8);
-  std::memcpy(&e.SignExponent, reinterpret_cast<const char*>(&v) + 8, 2);
+  std::memcpy(&e.significand, &v, 8);
+  std::memcpy(&e.signExponent, reinterpret_cast<const char*>(&v) + 8, 2);
   return e;
 }
 
@@ -54,10 +54,10 @@ const long double DegToRad = 0.01745329252L;
 const long double RadToDeg = 57.295779513L;
 
 TEST_F(X87, AngleConstantsHaveTheirBitPatterns) {
-  EXPECT_EQ(Bits(DegToRad).Significand, 0x8EFA351296E887BCu);
-  EXPECT_EQ(Bits(DegToRad).SignExponent, 0x3FF9u);
-  EXPECT_EQ(Bits(RadToDeg).Significand, 0xE52EE0D31CA5B0B2u);
-  EXPECT_EQ(Bits(RadToDeg).SignExponent, 0x4004u);
+  EXPECT_EQ(Bits(DegToRad).significand, 0x8EFA351296E887BCu);
+  EXPECT_EQ(Bits(DegToRad).signExponent, 0x3FF9u);
+  EXPECT_EQ(Bits(RadToDeg).significand, 0xE52EE0D31CA5B0B2u);
+  EXPECT_EQ(Bits(RadToDeg).signExponent, 0x4004u);
 }
 
 TEST_F(X87, SineOfThirtyDegrees) {
@@ -94,18 +94,18 @@ TEST_F(X87, ConstantsAndSquareRootFollowTheControlWord) {
   X87LoadControlWord(NearestControlWord);
   long double pi_n2 = X87Pi();
 
-  EXPECT_EQ(Bits(pi_n).Significand, 0xC90FDAA22168C235u);
-  EXPECT_EQ(Bits(pi_n).SignExponent, 0x4000u);
-  EXPECT_EQ(Bits(pi_c).Significand, 0xC90FDAA22168C234u);
-  EXPECT_EQ(Bits(pi_n2).Significand, 0xC90FDAA22168C235u);
-  EXPECT_EQ(Bits(l2e_n).Significand, 0xB8AA3B295C17F0BCu);
-  EXPECT_EQ(Bits(l2e_n).SignExponent, 0x3FFFu);
-  EXPECT_EQ(Bits(l2e_c).Significand, 0xB8AA3B295C17F0BBu);
-  EXPECT_EQ(Bits(l2t_n).Significand, 0xD49A784BCD1B8AFEu);
-  EXPECT_EQ(Bits(l2t_n).SignExponent, 0x4000u);
-  EXPECT_EQ(Bits(l2t_c).Significand, 0xD49A784BCD1B8AFEu);
-  EXPECT_EQ(Bits(root_n).Significand, 0xDDB3D742C265539Eu);
-  EXPECT_EQ(Bits(root_c).Significand, 0xDDB3D742C265539Du);
+  EXPECT_EQ(Bits(pi_n).significand, 0xC90FDAA22168C235u);
+  EXPECT_EQ(Bits(pi_n).signExponent, 0x4000u);
+  EXPECT_EQ(Bits(pi_c).significand, 0xC90FDAA22168C234u);
+  EXPECT_EQ(Bits(pi_n2).significand, 0xC90FDAA22168C235u);
+  EXPECT_EQ(Bits(l2e_n).significand, 0xB8AA3B295C17F0BCu);
+  EXPECT_EQ(Bits(l2e_n).signExponent, 0x3FFFu);
+  EXPECT_EQ(Bits(l2e_c).significand, 0xB8AA3B295C17F0BBu);
+  EXPECT_EQ(Bits(l2t_n).significand, 0xD49A784BCD1B8AFEu);
+  EXPECT_EQ(Bits(l2t_n).signExponent, 0x4000u);
+  EXPECT_EQ(Bits(l2t_c).significand, 0xD49A784BCD1B8AFEu);
+  EXPECT_EQ(Bits(root_n).significand, 0xDDB3D742C265539Eu);
+  EXPECT_EQ(Bits(root_c).significand, 0xDDB3D742C265539Du);
 }
 
 // C++ arithmetic on long double runs on the same unit under the same word.
@@ -115,12 +115,12 @@ TEST_F(X87, ArithmeticFollowsTheControlWord) {
   long double chop = one / three;
   X87LoadControlWord(NearestControlWord);
   long double nearest = one / three;
-  EXPECT_EQ(Bits(chop).Significand, 0xAAAAAAAAAAAAAAAAu);
-  EXPECT_EQ(Bits(nearest).Significand, 0xAAAAAAAAAAAAAAABu);
+  EXPECT_EQ(Bits(chop).significand, 0xAAAAAAAAAAAAAAAAu);
+  EXPECT_EQ(Bits(nearest).significand, 0xAAAAAAAAAAAAAAABu);
 }
 
 struct RoundCase {
-  const char* Name;
+  const char* name;
   long double Value;
   long double Nearest;
   long double Chop;
@@ -148,13 +148,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, X87Round,
                                            RoundCase{"NegativeHalfKeepsSign", -0.5L, -0.0L, -0.0L},
                                            RoundCase{"TieBelowTwoTo63", 0x1p63L - 0.5L, 0x1p63L, 0x1p63L - 1},
                                            RoundCase{"LargeIsWhole", 1e30L, 1e30L, 1e30L}),
-                         [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 // Arguments of magnitude 2^63 and more: the instruction alone would return x
 // itself; the routines reduce by 2*pi and so agree with the instruction on
 // the remainder.
 struct LargeCase {
-  const char* Name;
+  const char* name;
   long double Value;
 };
 
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, X87Large,
                                            LargeCase{"TwoTo64Plus", 0x1.0000000000000002p64L},
                                            LargeCase{"TenTo30", 1e30L}, LargeCase{"TenTo4000", 1e4000L},
                                            LargeCase{"Largest", std::numeric_limits<long double>::max()}),
-                         [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(X87, JustBelowTwoTo63IsNotReduced) {
   // The largest argument the instruction takes itself: the result is its own,

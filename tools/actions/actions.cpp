@@ -21,8 +21,9 @@ namespace {
 unsigned g_held = 0;
 
 // The controls of kControlNames, in its order.
-HWND* const kControls[] = {&BackSpaceButton, &ClearEntryButton, &ClearButton, &DegCheck,   &RadCheck, &DecRadio,
-                           &HexRadio,        &OctRadio,         &BinRadio,    &FloatCheck, &ArcCheck, &DisplayEdit};
+HWND* const kControls[] = {&Wnd.BackSpaceButton, &Wnd.ClearEntryButton, &Wnd.ClearButton, &Wnd.DegCheck,
+                           &Wnd.RadCheck,        &Wnd.DecRadio,         &Wnd.HexRadio,    &Wnd.OctRadio,
+                           &Wnd.BinRadio,        &Wnd.FloatCheck,       &Wnd.ArcCheck,    &CoreWnd.DisplayEdit};
 static_assert(sizeof kControls / sizeof kControls[0] == kControlCount);
 
 // Where the items of kMenuNames are, in its order.
@@ -181,9 +182,9 @@ void PressKey(const KeyStroke& stroke) {
 // there. A one-line edit keeps one pixel free at each side and aligns its text
 // by its style, or scrolls it when it is wider than that.
 int DisplayCharacterX(int index) {
-  const platform::ControlState state = platform::GetControlState(DisplayEdit);
+  const platform::ControlState state = platform::GetControlState(CoreWnd.DisplayEdit);
   RECT client{};
-  GetClientRect(DisplayEdit, &client);
+  GetClientRect(CoreWnd.DisplayEdit, &client);
   platform::Backend& backend = platform::ActiveBackend();
   const int area = std::max(0, static_cast<int>(client.right) - 2);
   // A pasted text can be long; past the first 4096 characters it is wider
@@ -215,7 +216,7 @@ bool Feed(const Action& action) {
   }
   struct Visitor {
     void operator()(const KeypadKey& key) const {
-      HWND toolbar = KeypadToolbars[key.row];
+      HWND toolbar = Wnd.KeypadToolbars[key.row];
       const platform::Rect button = platform::ToolbarButtonRect(toolbar, static_cast<int>(2 * key.column));
       headless::Click(toolbar, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
     }
@@ -227,22 +228,22 @@ bool Feed(const Action& action) {
     void operator()(const MenuChoice& choice) const {
       const MenuPlace& place = kMenuPlaces[choice.index];
       if (place.itemIndex < 0) {
-        headless::ClickMenuBar(MainWindow, place.barIndex);
+        headless::ClickMenuBar(CoreWnd.MainWindow, place.barIndex);
       } else {
-        headless::ClickMenuItem(MainWindow, place.barIndex, place.itemIndex);
+        headless::ClickMenuItem(CoreWnd.MainWindow, place.barIndex, place.itemIndex);
       }
     }
     void operator()(const ClipboardText&) const {}
     void operator()(const PrimaryText&) const {}
     void operator()(const MiddleClick&) const {
-      const platform::Point centre = Centre(DisplayEdit);
-      headless::MiddleClick(DisplayEdit, centre.x, centre.y);
+      const platform::Point centre = Centre(CoreWnd.DisplayEdit);
+      headless::MiddleClick(CoreWnd.DisplayEdit, centre.x, centre.y);
     }
     void operator()(const Selection& selection) const {
-      const int y = Centre(DisplayEdit).y;
-      headless::MouseDown(DisplayEdit, DisplayCharacterX(selection.start), y);
-      headless::MouseMove(DisplayEdit, DisplayCharacterX(selection.end), y);
-      headless::MouseUp(DisplayEdit, DisplayCharacterX(selection.end), y);
+      const int y = Centre(CoreWnd.DisplayEdit).y;
+      headless::MouseDown(CoreWnd.DisplayEdit, DisplayCharacterX(selection.start), y);
+      headless::MouseMove(CoreWnd.DisplayEdit, DisplayCharacterX(selection.end), y);
+      headless::MouseUp(CoreWnd.DisplayEdit, DisplayCharacterX(selection.end), y);
     }
     void operator()(const KeyStroke& stroke) const { PressKey(stroke); }
     void operator()(const Typing& typing) const {
@@ -291,7 +292,7 @@ void ReadPanel(Shown& shown) {
   const int tops[3] = {kPanelDecTop, kPanelHexTop, kPanelOctTop};
   std::vector<std::string> binary(kBinaryLineCount);
   std::size_t binaryCount = 0;
-  for (const platform::DrawOp& op : platform::RetainedDrawing(BasePanel)) {
+  for (const platform::DrawOp& op : platform::RetainedDrawing(Wnd.BasePanel)) {
     if (op.kind != platform::DrawOp::Kind::Text || op.rect.left != kPanelValueLeft) continue;
     for (int i = 0; i < 3; ++i) {
       if (op.rect.top == tops[i]) shown.panel[i] = op.text;
@@ -309,16 +310,17 @@ void ReadPanel(Shown& shown) {
 
 Shown ReadShown() {
   Shown shown;
-  shown.display = platform::GetControlState(DisplayEdit).text;
-  shown.operatorText = TrimRight(platform::GetControlState(OperatorIndicator).text);
-  shown.memoryText = TrimRight(platform::GetControlState(MemoryIndicator).text);
+  shown.display = platform::GetControlState(CoreWnd.DisplayEdit).text;
+  shown.operatorText = TrimRight(platform::GetControlState(CoreWnd.OperatorIndicator).text);
+  shown.memoryText = TrimRight(platform::GetControlState(CoreWnd.MemoryIndicator).text);
   ReadPanel(shown);
   struct Box {
     const char* name;
     HWND* control;
   };
-  const Box boxes[] = {{"Float", &FloatCheck}, {"Arc", &ArcCheck}, {"Deg", &DegCheck}, {"Rad", &RadCheck},
-                       {"Dec", &DecRadio},     {"Hex", &HexRadio}, {"Oct", &OctRadio}, {"Bin", &BinRadio}};
+  const Box boxes[] = {{"Float", &Wnd.FloatCheck}, {"Arc", &Wnd.ArcCheck}, {"Deg", &Wnd.DegCheck},
+                       {"Rad", &Wnd.RadCheck},     {"Dec", &Wnd.DecRadio}, {"Hex", &Wnd.HexRadio},
+                       {"Oct", &Wnd.OctRadio},     {"Bin", &Wnd.BinRadio}};
   for (const Box& box : boxes) {
     if (platform::GetControlState(*box.control).check != BST_CHECKED) continue;
     if (!shown.checked.empty()) shown.checked += ' ';
@@ -371,7 +373,7 @@ std::vector<std::string> Report(const Shown& shown) {
 }  // namespace
 
 // A message box or dialog disables the windows it is modal over.
-bool ModalOpen() { return IsWindow(MainWindow) && !IsWindowEnabled(MainWindow); }
+bool ModalOpen() { return IsWindow(CoreWnd.MainWindow) && !IsWindowEnabled(CoreWnd.MainWindow); }
 
 std::vector<std::string> ShownLines() { return Report(ReadShown()); }
 
@@ -417,7 +419,7 @@ void Run(const std::vector<Action>& actions, const std::function<void(std::size_
   std::size_t done = 0;
   headless::SetIdleHandler([&]() -> bool {
     if (ModalOpen()) return false;  // answered with its default button
-    if (!IsWindow(MainWindow)) return false;
+    if (!IsWindow(CoreWnd.MainWindow)) return false;
     onIdle(done);
     while (done < actions.size()) {
       if (Feed(actions[done++])) return true;

@@ -38,9 +38,9 @@ Outcome RunActions(const std::vector<std::string>& actionTexts) {
   // after Close the output is what it showed last.
   Outcome outcome;
   actions::Run(list, [&](std::size_t) { outcome.lines = actions::ShownLines(); });
-  if (IsWindow(MainWindow)) {
+  if (IsWindow(CoreWnd.MainWindow)) {
     outcome.lines = actions::ShownLines();
-    DestroyWindow(MainWindow);
+    DestroyWindow(CoreWnd.MainWindow);
   }
   return outcome;
 }
@@ -68,7 +68,7 @@ struct Session::Impl {
     const HINSTANCE module = RegisterCalculatorResources();
     headless::SetIdleHandler([this]() -> bool {
       if (actions::ModalOpen()) return false;  // answered with its default button
-      if (!IsWindow(MainWindow)) return false;
+      if (!IsWindow(CoreWnd.MainWindow)) return false;
       for (;;) {
         std::vector<std::string> shown = actions::ShownLines();
         std::unique_lock<std::mutex> lock(mutex);
@@ -87,9 +87,9 @@ struct Session::Impl {
     RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL);
     headless::SetIdleHandler(nullptr);
     std::vector<std::string> last;
-    if (IsWindow(MainWindow)) {
+    if (IsWindow(CoreWnd.MainWindow)) {
       last = actions::ShownLines();
-      DestroyWindow(MainWindow);
+      DestroyWindow(CoreWnd.MainWindow);
     }
     std::lock_guard<std::mutex> lock(mutex);
     if (!last.empty()) lines = std::move(last);
