@@ -103,9 +103,10 @@ LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs one keypad command as a click on its key does (without the host).
-// While KeyCommand is not 0 the command is KeyCommand instead, which is then
-// consumed, and the focus goes back to MainWindow.
 void RunKeypadCommand(Word command);
+// Runs the command of a key typed on the display: as a click does, after the
+// focus goes back to MainWindow (unless another key's release is to come).
+void RunTypedCommand(Word command);
 
 // A key pressed while the main window has the focus (which then passes to
 // the display, where the key's release comes and acts): a new press, whatever

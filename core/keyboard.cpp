@@ -125,7 +125,7 @@ Word KeyMapCommand(WPARAM key) {
 }
 
 LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  Core.KeyCommand = 0;
+  Word keyCommand = 0;  // the command this message runs, once the edit has seen it
   bool passOn = true;
 
   if (message == WM_KEYDOWN) {
@@ -144,7 +144,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 
   if (message == WM_PASTE) {
     ClearAll();
-    Core.KeyCommand = PasteCheckCommand;
+    keyCommand = PasteCheckCommand;
   } else {
     bool rewritten = false;
     if (message == WM_CHAR) {
@@ -181,7 +181,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
-      Core.KeyCommand = chord ? 0 : command;
+      keyCommand = chord ? 0 : command;
     }
   }
 
@@ -191,18 +191,12 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   // Of a longer paste only the first 34 characters stay: those the paste
   // check reads (also when it does not run, for a text that begins with "*").
-  // The messages sent here come back through this procedure and clear
-  // KeyCommand, so it is kept across them.
-  if (message == WM_PASTE) {
-    const Word command = Core.KeyCommand;
-    if (SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) > kDisplayRead - 1) {
-      ReadDisplay(NumText.ParseText, kDisplayRead);
-      ShowDisplay(NumText.ParseText);
-    }
-    Core.KeyCommand = command;
+  if (message == WM_PASTE && SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0) > kDisplayRead - 1) {
+    ReadDisplay(NumText.ParseText, kDisplayRead);
+    ShowDisplay(NumText.ParseText);
   }
   if (message == WM_CUT) ClearAll();
-  if (Core.KeyCommand != 0) RunKeypadCommand(0);
+  if (keyCommand != 0) RunTypedCommand(keyCommand);
   return result;
 }
 

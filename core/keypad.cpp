@@ -421,15 +421,13 @@ void RedrawBasePanel() {
   if (IsWindow(CoreWnd.MainWindow)) SendMessageA(CoreWnd.MainWindow, kRedrawPanelMessage, 0, 0);
 }
 
-void RunKeypadCommand(Word command) {
+namespace {
+
+void RunCommand(Word command, bool typed) {
   ShowOperator(BlankText);
-  if (Core.KeyCommand != 0) {
-    command = Core.KeyCommand;
-    Core.KeyCommand = 0;
-    if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
-  }
+  if (typed && !KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
   ReadDisplay(NumText.DisplayText, kDisplayRead);
-  ReadDisplay(NumText.ParseText, kDisplayRead);
+  std::strcpy(NumText.ParseText, NumText.DisplayText);
   // A key that leaves the entry alone (MC, a point on a display that has one)
   // does not end a run of base switches; any other key does.
   const bool leavesEntry =
@@ -439,8 +437,18 @@ void RunKeypadCommand(Word command) {
   Dispatch(command);
 }
 
+}  // namespace
+
+void RunKeypadCommand(Word command) { RunCommand(command, false); }
+
+void RunTypedCommand(Word command) { RunCommand(command, true); }
+
 LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) RunKeypadCommand(static_cast<Word>(wParam));
+  if (message == WM_COMMAND) {
+    // A key's click; the host itself has nothing to do with it.
+    RunKeypadCommand(static_cast<Word>(wParam));
+    return 0;
+  }
   if (CoreWnd.KeypadHostPrevProc == nullptr) return DefWindowProcA(host, message, wParam, lParam);
   return CallWindowProcA(CoreWnd.KeypadHostPrevProc, host, message, wParam, lParam);
 }

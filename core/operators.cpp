@@ -22,6 +22,9 @@ using namespace core_detail;
 
 namespace {
 
+// An operator + - x / waits for its second operand.
+bool OperatorPending() { return Engine.PendingOp >= kPendingAdd && Engine.PendingOp <= kPendingDivide; }
+
 // The operand of a chain: texts, fraction width and record of CurrentValue.
 void TakeExactOperand() {
   std::strcpy(Engine.OperandIntText, Engine.CurrentIntText);
@@ -59,7 +62,7 @@ bool ApplyExact(bool entryEmpty, bool chainRunning) {
   // result stays the operand (5 MS x 3 = is 15, as in float mode).
   if (Engine.PendingOp == kNoPending && entryEmpty && chainRunning) return true;
   AlignOperands();
-  const bool ran = Engine.PendingOp >= kPendingAdd && Engine.PendingOp <= kPendingDivide;
+  const bool ran = OperatorPending();
   if (ran) {
     RunPendingOperator();
     Engine.PendingOp = kNoPending;
@@ -86,38 +89,43 @@ bool ApplyExact(bool entryEmpty, bool chainRunning) {
   return true;
 }
 
-bool ApplyFloat(bool entryEmpty) {
-  X87Reset();
-  long double r = Core.FloatAcc;
-  bool ran = true;
+// FloatAcc (op) FloatX in r for the pending + - x / (PendingOp kPendingAdd to
+// kPendingDivide), in the float unit's mode as it stands. A division by zero
+// shows the out-of-range text and gives false.
+bool RunPendingFloatOperator(long double& r) {
   switch (Engine.PendingOp) {
     case kPendingAdd:
       r = Core.FloatAcc + NumText.FloatX;
-      break;
+      return true;
     case kPendingSubtract:
       r = Core.FloatAcc - NumText.FloatX;
-      break;
+      return true;
     case kPendingMultiply:
       r = Core.FloatAcc * NumText.FloatX;
-      break;
-    case kPendingDivide:
-      if (entryEmpty) {
-        ran = false;  // no divisor yet: the operand stays
-      } else if (NumText.FloatX == 0) {
+      return true;
+    default:
+      if (NumText.FloatX == 0) {
         ShowOutOfRange();
         return false;
-      } else {
-        r = Core.FloatAcc / NumText.FloatX;
       }
-      break;
-    default:
-      // Nothing pending: a number typed since the operand was taken (after
-      // MS, M+, M- or %) replaces it, as in exact mode.
-      ran = false;
-      if (!entryEmpty) r = NumText.FloatX;
-      break;
+      r = Core.FloatAcc / NumText.FloatX;
+      return true;
   }
-  if (ran) Engine.PendingOp = kNoPending;
+}
+
+bool ApplyFloat(bool entryEmpty) {
+  X87Reset();
+  long double r = Core.FloatAcc;
+  // A division with no divisor yet waits: the operand stays.
+  const bool ran = OperatorPending() && !(Engine.PendingOp == kPendingDivide && entryEmpty);
+  if (ran) {
+    if (!RunPendingFloatOperator(r)) return false;
+    Engine.PendingOp = kNoPending;
+  } else if (!OperatorPending() && !entryEmpty) {
+    // Nothing pending: a number typed since the operand was taken (after
+    // MS, M+, M- or %) replaces it, as in exact mode.
+    r = NumText.FloatX;
+  }
   Core.FloatAcc = r;
   return true;
 }
@@ -168,25 +176,8 @@ long double FloatPower(long double a, long double n) {
 void EvaluateFloat() {
   X87Reset();
   long double r;
-  if (Engine.PendingOp >= kPendingAdd && Engine.PendingOp <= kPendingDivide) {
-    switch (Engine.PendingOp) {
-      case kPendingAdd:
-        r = Core.FloatAcc + NumText.FloatX;
-        break;
-      case kPendingSubtract:
-        r = Core.FloatAcc - NumText.FloatX;
-        break;
-      case kPendingMultiply:
-        r = Core.FloatAcc * NumText.FloatX;
-        break;
-      default:
-        if (NumText.FloatX == 0) {
-          ShowOutOfRange();
-          return;
-        }
-        r = Core.FloatAcc / NumText.FloatX;
-        break;
-    }
+  if (OperatorPending()) {
+    if (!RunPendingFloatOperator(r)) return;
   } else if (Core.PowerPending == 1) {
     r = FloatPower(Core.FloatAcc, NumText.FloatX);
   } else if (Core.HypPending == 1) {
@@ -325,7 +316,7 @@ void EvaluatePending() {
     return;
   }
   AlignOperands();
-  if (Engine.PendingOp >= kPendingAdd && Engine.PendingOp <= kPendingDivide) {
+  if (OperatorPending()) {
     RunPendingOperator();
     if (Engine.OutOfRange == 1) std::strcpy(NumText.DisplayText, kOutOfRangeText);
     ShowResult();

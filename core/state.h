@@ -22,7 +22,6 @@ struct CoreState {
   Word HypPending = 0;
   Word PowerPending = 0;
   Word MemoryInUse = 0;
-  Word KeyCommand = 0;
   // The display's selection as last read (a key on the display, the Edit menu).
   Word SelStart = 0;
   Word SelEnd = 0;

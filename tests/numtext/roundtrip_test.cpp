@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "engine/primitives.h"
 #include "numtext/state.h"
 #include "numtext_test_util.h"
 
@@ -21,8 +22,6 @@ int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   return std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
 }
-
-char DigitChar(int d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10); }
 
 std::string InBase(Wide v, Word base) {
   std::string s;
