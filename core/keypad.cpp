@@ -453,6 +453,19 @@ LRESULT KeypadProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcA(CoreWnd.KeypadHostPrevProc, host, message, wParam, lParam);
 }
 
+namespace {
+
+// No operator, x^N, HYP or 1/x waits any more, and the entry has no point.
+void DropPendingOperations() {
+  Core.HypPending = 0;
+  Core.PowerPending = 0;
+  NumText.ReciprocalPending = 0;
+  Engine.PendingOp = kNoPending;
+  Engine.PointEntered = 0;
+}
+
+}  // namespace
+
 void ShowResult() {
   FitResultText();
   if (NumText.DisplayText[0] == '*') {
@@ -463,11 +476,7 @@ void ShowResult() {
   ShowDisplay(NumText.DisplayText);
   SetCaret(kResultCaret);
   Core.OperandPending = 0;
-  Core.HypPending = 0;
-  Core.PowerPending = 0;
-  NumText.ReciprocalPending = 0;
-  Engine.PendingOp = kNoPending;
-  Engine.PointEntered = 0;
+  DropPendingOperations();
   ForgetOperand();  // a % after a result has no hidden first operand
 
   ReadResult(NumText.ParseText);
@@ -492,11 +501,7 @@ void ClearAll() {
   }
   NumText.FloatSourceBase = 0;
   Core.SwitchSourceHeld = 0;
-  Core.HypPending = 0;
-  Core.PowerPending = 0;
-  NumText.ReciprocalPending = 0;
-  Engine.PendingOp = kNoPending;
-  Engine.PointEntered = 0;
+  DropPendingOperations();
 
   ShowDisplay(NumText.DisplayText);
   SetFocus(CoreWnd.MainWindow);
