@@ -70,14 +70,14 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       w->tracking = true;
       w->pressed = true;
       L().capture = h;
-      MarkDirty(w);
+      MarkDrawnArea(w);
       return 0;
     case WM_MOUSEMOVE:
       if (w->tracking) {
         const bool inside = InClient(w, lParam);
         if (inside != w->pressed) {
           w->pressed = inside;
-          MarkDirty(w);
+          MarkDrawnArea(w);
         }
       }
       return 0;
@@ -87,20 +87,20 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       w->tracking = false;
       w->pressed = false;
       if (L().capture == h) L().capture = nullptr;
-      MarkDirty(w);
+      MarkDrawnArea(w);
       if (click) Click(h);
       return 0;
     }
     case WM_KEYDOWN:
       if (!group && wParam == VK_SPACE && !w->tracking) {
         w->pressed = true;
-        MarkDirty(w);
+        MarkDrawnArea(w);
       }
       return 0;
     case WM_KEYUP:
       if (!group && wParam == VK_SPACE && w->pressed && !w->tracking) {
         w->pressed = false;
-        MarkDirty(w);
+        MarkDrawnArea(w);
         Click(h);
       }
       return 0;
@@ -110,17 +110,17 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         w->tracking = false;
         if (L().capture == h) L().capture = nullptr;
       }
-      MarkDirty(w);
+      MarkDrawnArea(w);
       return 0;
     case WM_SETFOCUS:
-      MarkDirty(w);
+      MarkDrawnArea(w);
       return 0;
     case BM_GETCHECK:
       return (Kind(w) == BS_AUTOCHECKBOX || Kind(w) == BS_AUTORADIOBUTTON) ? static_cast<LRESULT>(w->check) : 0;
     case BM_SETCHECK:
       if (Kind(w) == BS_AUTOCHECKBOX || Kind(w) == BS_AUTORADIOBUTTON) {
         w->check = wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
-        MarkDirty(w);
+        MarkDrawnArea(w);
       }
       return 0;
     default:
@@ -170,7 +170,7 @@ LRESULT ToolbarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       w->trackIndex = i;
       w->pressedIndex = i;
       L().capture = h;
-      MarkDirty(w);
+      MarkDrawnArea(w);
       return 0;
     }
     case WM_MOUSEMOVE:
@@ -178,7 +178,7 @@ LRESULT ToolbarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         const int now = ToolbarButtonAt(w, lParam) == w->trackIndex ? w->trackIndex : -1;
         if (now != w->pressedIndex) {
           w->pressedIndex = now;
-          MarkDirty(w);
+          MarkDrawnArea(w);
         }
       }
       return 0;
@@ -189,7 +189,7 @@ LRESULT ToolbarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       w->trackIndex = -1;
       w->pressedIndex = -1;
       if (L().capture == h) L().capture = nullptr;
-      MarkDirty(w);
+      MarkDrawnArea(w);
       if (click)
         SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), static_cast<LPARAM>(h.value));
       return 0;

@@ -107,7 +107,7 @@ void SetCaret(Window* w, std::size_t pos, bool extend) {
   w->caret = std::min(pos, w->text.size());
   if (!extend) w->anchor = w->caret;
   EnsureCaretVisible(w);
-  MarkDirty(w);
+  MarkDrawnArea(w);
 }
 
 // A selection the user made (with the mouse, or Shift and the arrows)
@@ -290,7 +290,7 @@ void EditReplaceSelection(HWND h, std::string_view text, bool fromUser) {
   w->text.replace(lo, hi - lo, s);
   w->anchor = w->caret = lo + s.size();
   EnsureCaretVisible(w);
-  MarkDirty(w);
+  MarkDrawnArea(w);
   Notify(w, EN_CHANGE);
 }
 
@@ -302,7 +302,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       w->anchor = w->caret = 0;
       w->scroll = 0;
-      MarkDirty(w);
+      MarkDrawnArea(w);
       Notify(w, EN_CHANGE);
       return TRUE;
     case EM_GETSEL: {
@@ -326,7 +326,7 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         w->caret = static_cast<std::size_t>(end);
       }
       EnsureCaretVisible(w);
-      MarkDirty(w);
+      MarkDrawnArea(w);
       return 0;
     }
     case EM_REPLACESEL:
@@ -381,13 +381,13 @@ LRESULT EditProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       SendMessageA(h, WM_PASTE, PASTE_PRIMARY, 0);
       return 0;
     case WM_SETFOCUS:
-      MarkDirty(w);
+      MarkDrawnArea(w);
       Notify(w, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       w->dragging = false;
       if (L().capture == h) L().capture = nullptr;
-      MarkDirty(w);
+      MarkDrawnArea(w);
       Notify(w, EN_KILLFOCUS);
       return 0;
     default:

@@ -72,7 +72,7 @@ void Retain(Window* w, DrawOp op) {
   }
   list.push_back(std::move(op));
   if (list.size() > kRetainedLimit) list.erase(list.begin(), list.begin() + kRetainedLimit / 2);
-  MarkDirty(w);
+  MarkDrawnArea(w);
 }
 
 DeviceContext* FindDc(HDC dc, Window** window) {

@@ -74,24 +74,52 @@ bool IsDescendant(HWND ancestor, HWND h) {
   return false;
 }
 
-void MarkDirty(Window* w) {
+namespace {
+
+Layer::DirtyTop* DirtyEntry(Window* w) {
   Window* top = TopLevel(w);
-  if (!top || !top->top) return;
+  if (!top || !top->top) return nullptr;
   auto& d = L().dirty;
-  if (std::find(d.begin(), d.end(), top->top) == d.end()) d.push_back(top->top);
+  auto it = std::find_if(d.begin(), d.end(), [&](const Layer::DirtyTop& e) { return e.id == top->top; });
+  if (it != d.end()) return &*it;
+  d.push_back(Layer::DirtyTop{top->top, false, {}});
+  return &d.back();
+}
+
+}  // namespace
+
+void MarkDirty(Window* w) {
+  if (Layer::DirtyTop* e = DirtyEntry(w)) {
+    e->whole = true;
+    e->areas.clear();
+  }
+}
+
+void MarkDrawnArea(Window* w) {
+  Layer::DirtyTop* e = DirtyEntry(w);
+  if (!e || e->whole) return;
+  if (IsTopLevel(w)) {
+    MarkDirty(w);
+    return;
+  }
+  const Rect area = ContentRectOf(w);
+  if (std::find(e->areas.begin(), e->areas.end(), area) == e->areas.end()) e->areas.push_back(area);
 }
 
 void FlushDirty() {
   Layer& l = L();
-  std::vector<TopId> dirty;
+  std::vector<Layer::DirtyTop> dirty;
   dirty.swap(l.dirty);
-  for (TopId id : dirty) {
-    auto it = l.tops.find(id);
+  for (const Layer::DirtyTop& e : dirty) {
+    auto it = l.tops.find(e.id);
     if (it == l.tops.end()) continue;
     Window* w = FindWindow(it->second);
     if (!w) continue;
-    const RECT c = ClientRectOf(w);
-    B().Invalidate(id, Rect{0, 0, c.right, c.bottom + MenuBarHeightOf(w)});
+    if (e.whole) {
+      B().Invalidate(e.id, ContentRectOf(w));
+    } else {
+      for (const Rect& area : e.areas) B().Invalidate(e.id, area);
+    }
   }
 }
 
@@ -348,7 +376,9 @@ BOOL DestroyWindow(HWND hwnd) {
   if (gone->top) {
     B().DestroyTop(gone->top);
     l.tops.erase(gone->top);
-    l.dirty.erase(std::remove(l.dirty.begin(), l.dirty.end(), gone->top), l.dirty.end());
+    l.dirty.erase(
+        std::remove_if(l.dirty.begin(), l.dirty.end(), [&](const Layer::DirtyTop& e) { return e.id == gone->top; }),
+        l.dirty.end());
     if (gone->menu) DestroyMenu(gone->menu);
     if (l.active == hwnd) l.active = nullptr;
   }

@@ -214,7 +214,14 @@ struct Layer {
   std::vector<std::unique_ptr<Window>> graveyard;  // destroyed, freed when no dispatch runs
   std::map<TopId, HWND> tops;
   TopId nextTop = 1;
-  std::vector<TopId> dirty;
+  // Top-level windows to paint again: the whole window, or only the areas of
+  // controls whose own drawing changed.
+  struct DirtyTop {
+    TopId id;
+    bool whole = false;
+    std::vector<Rect> areas;  // content pixels
+  };
+  std::vector<DirtyTop> dirty;
   std::string nextTopText;  // TopDesc::text of the next top-level window made
   std::unique_ptr<Backend> backend;
 };
@@ -226,7 +233,8 @@ Window* FindWindow(HWND h);  // live windows only
 Window* TopLevel(Window* w);
 bool IsTopLevel(const Window* w);
 bool IsDescendant(HWND ancestor, HWND h);  // h is ancestor or inside it
-void MarkDirty(Window* w);
+void MarkDirty(Window* w);                 // w's top-level window is painted again, all of it
+void MarkDrawnArea(Window* w);             // only w's own rectangle (a change of its drawing, not its place)
 void FlushDirty();
 void Reap();
 

@@ -81,11 +81,16 @@ class TopWindow : public Fl_Double_Window {
     handle(FL_SHOW);
     redraw();
   }
+  // `area` (content pixels) to be painted again. FLTK gathers the areas into
+  // the clip region of the next paint, which redraws the back buffer inside
+  // it only, and copies that much to the screen.
+  void Damage(const platform::Rect& area);
 
  private:
   void Paint(const DrawOp& op);
   FltkBackend& backend_;
   TopId id_;
+  bool wholeDrawn_ = false;  // a paint has filled the whole back buffer
 };
 
 class FltkBackend : public platform::Backend {
@@ -172,10 +177,26 @@ TopWindow::TopWindow(FltkBackend& backend, TopId id, const TopDesc& desc)
 }
 
 void TopWindow::draw() {
+  // No clip region: the whole window is painted (FLTK sets one for a paint of
+  // damaged areas, and every drawing below keeps to it, the text's too).
+  const bool whole = fl_clip_region() == nullptr;
   fl_color(192, 192, 192);
   fl_rectf(0, 0, w(), h());
   for (const DrawOp& op : platform::ComposeTop(id_)) Paint(op);
   backend_.text().EndPaint();
+  if (whole) wholeDrawn_ = true;
+}
+
+void TopWindow::Damage(const platform::Rect& area) {
+  const platform::Rect d = g_scale.ToDevice(area);
+  // Until one paint has filled the back buffer, or for all of it, the whole
+  // window. A margin of two pixels takes in what a scaled outline rounds over.
+  if (!wholeDrawn_ || (d.left <= 0 && d.top <= 0 && d.right >= w() && d.bottom >= h())) {
+    redraw();
+    return;
+  }
+  constexpr int kMargin = 2;
+  damage(FL_DAMAGE_USER1, d.left - kMargin, d.top - kMargin, d.Width() + 2 * kMargin, d.Height() + 2 * kMargin);
 }
 
 void TopWindow::Paint(const DrawOp& op) { PaintScaled(op, g_scale, backend_.text()); }
@@ -510,10 +531,8 @@ void FltkBackend::MoveTop(TopId id, const Rect& outer, int contentWidth, int con
   top->window->redraw();
 }
 
-void FltkBackend::Invalidate(TopId id, const Rect&) {
-  // The whole window is painted again: a partial paint would draw the text of
-  // the rest a second time over itself.
-  if (Top* top = Find(id)) top->window->redraw();
+void FltkBackend::Invalidate(TopId id, const Rect& area) {
+  if (Top* top = Find(id)) top->window->Damage(area);
 }
 
 Event FltkBackend::WaitEvent() {

@@ -110,7 +110,8 @@ void PaintText(const DrawOp& op, const DeviceScale& scale, XftText& text) {
   }
   const int baseline = scale.ToDevice(op.rect.top + text.Metrics(op.font).ascent);
   const unsigned colour = (unsigned(op.colour.r) << 16) | (unsigned(op.colour.g) << 8) | op.colour.b;
-  text.DrawPlaced(fl_window, scale.ToDevice(op.font), op.text, places, baseline, colour, scale.ToDevice(op.clip));
+  text.DrawPlaced(fl_window, scale.ToDevice(op.font), op.text, places, baseline, colour, scale.ToDevice(op.clip),
+                  fl_clip_region());
 }
 
 }  // namespace
@@ -133,6 +134,7 @@ Image Enlarged(const Image& image, int k) {
 void PaintScaled(const DrawOp& op, const DeviceScale& scale, XftText& text) {
   const Rect clip = scale.ToDevice(op.clip);
   if (clip.Width() <= 0 || clip.Height() <= 0) return;
+  if (!fl_not_clipped(clip.left, clip.top, clip.Width(), clip.Height())) return;  // outside the paint's area
   const Rect& r = op.rect;
   fl_push_clip(clip.left, clip.top, clip.Width(), clip.Height());
   fl_color(op.colour.r, op.colour.g, op.colour.b);

@@ -128,7 +128,8 @@ void XftText::Draw(Drawable target, const platform::FontDesc& font, std::string_
 }
 
 void XftText::DrawPlaced(Drawable target, const platform::FontDesc& font, std::string_view latin1,
-                         const std::vector<int>& x, int baseline, unsigned colour, const platform::Rect& clip) {
+                         const std::vector<int>& x, int baseline, unsigned colour, const platform::Rect& clip,
+                         Region within) {
   XftFont* opened = Font(font);
   if (!opened || latin1.empty() || x.size() < latin1.size() || clip.Width() <= 0 || clip.Height() <= 0) return;
   if (draw_ && drawTarget_ != target) EndPaint();
@@ -138,7 +139,15 @@ void XftText::DrawPlaced(Drawable target, const platform::FontDesc& font, std::s
   }
   XRectangle rectangle{static_cast<short>(clip.left), static_cast<short>(clip.top),
                        static_cast<unsigned short>(clip.Width()), static_cast<unsigned short>(clip.Height())};
-  XftDrawSetClipRectangles(draw_, 0, 0, &rectangle, 1);
+  if (within) {
+    Region area = XCreateRegion();
+    XUnionRectWithRegion(&rectangle, area, area);
+    XIntersectRegion(area, within, area);
+    XftDrawSetClip(draw_, area);
+    XDestroyRegion(area);
+  } else {
+    XftDrawSetClipRectangles(draw_, 0, 0, &rectangle, 1);
+  }
   XRenderColor render{static_cast<unsigned short>(((colour >> 16) & 0xFF) * 0x101),
                       static_cast<unsigned short>(((colour >> 8) & 0xFF) * 0x101),
                       static_cast<unsigned short>((colour & 0xFF) * 0x101), 0xFFFF};

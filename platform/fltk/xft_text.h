@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/Xft/Xft.h>
 
 #include <map>
@@ -57,9 +58,11 @@ class XftText {
             const platform::Rect& clip);
   // The same with each character placed by hand: character i with its
   // origin at (x[i], baseline). A text laid out with one font and drawn with
-  // a larger one keeps its layout this way.
+  // a larger one keeps its layout this way. `within`, when given, clips it
+  // further: the areas a paint of damaged areas redraws, so that no text
+  // outside them is drawn a second time over itself.
   void DrawPlaced(Drawable target, const platform::FontDesc& font, std::string_view latin1, const std::vector<int>& x,
-                  int baseline, unsigned colour, const platform::Rect& clip);
+                  int baseline, unsigned colour, const platform::Rect& clip, Region within = nullptr);
   // Ends the drawing on the last target (called at the end of each paint, as
   // FLTK may free its back buffer afterwards).
   void EndPaint();

@@ -278,6 +278,16 @@ case "$case_name" in
     xdotool keydown shift keydown b keyup b keyup shift
     sleep 0.1
     expect_display AB
+    # Keys clicked repaint only what they change (the key, the display, the
+    # indicators, the panel); a menu opened and closed repaints the whole
+    # window, which must look the same.
+    key 0 3; key 2 5; key 0 4; key 3 3; key 1 5
+    shot "$work/parts.ppm"
+    open_edit_menu
+    xdotool key Escape
+    shot "$work/whole.ppm"
+    differ=$(compare -metric AE "$work/parts.ppm" "$work/whole.ppm" null: 2>&1) || true
+    [ "$differ" = 0 ] || fail "the window painted in parts differs from it painted whole in $differ pixels"
     open_close_menu
     expect_exit 0
     ;;
