@@ -170,7 +170,7 @@ LRESULT ToolbarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       w->trackIndex = i;
       w->pressedIndex = i;
       L().capture = h;
-      MarkDrawnArea(w);
+      MarkDrawnArea(w, ToolbarButtonRectOf(w, i));
       return 0;
     }
     case WM_MOUSEMOVE:
@@ -178,7 +178,7 @@ LRESULT ToolbarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
         const int now = ToolbarButtonAt(w, lParam) == w->trackIndex ? w->trackIndex : -1;
         if (now != w->pressedIndex) {
           w->pressedIndex = now;
-          MarkDrawnArea(w);
+          MarkDrawnArea(w, ToolbarButtonRectOf(w, w->trackIndex));
         }
       }
       return 0;
@@ -186,10 +186,10 @@ LRESULT ToolbarProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
       if (w->trackIndex < 0) return 0;
       const bool click = ToolbarButtonAt(w, lParam) == w->trackIndex;
       const int id = w->buttons[static_cast<std::size_t>(w->trackIndex)].idCommand;
+      MarkDrawnArea(w, ToolbarButtonRectOf(w, w->trackIndex));
       w->trackIndex = -1;
       w->pressedIndex = -1;
       if (L().capture == h) L().capture = nullptr;
-      MarkDrawnArea(w);
       if (click)
         SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), static_cast<LPARAM>(h.value));
       return 0;

@@ -106,6 +106,15 @@ void MarkDrawnArea(Window* w) {
   if (std::find(e->areas.begin(), e->areas.end(), area) == e->areas.end()) e->areas.push_back(area);
 }
 
+void MarkDrawnArea(Window* w, const Rect& clientArea) {
+  Layer::DirtyTop* e = DirtyEntry(w);
+  if (!e || e->whole) return;
+  const Point origin = ClientOrigin(w);
+  const Rect area{origin.x + clientArea.left, origin.y + clientArea.top, origin.x + clientArea.right,
+                  origin.y + clientArea.bottom};
+  if (std::find(e->areas.begin(), e->areas.end(), area) == e->areas.end()) e->areas.push_back(area);
+}
+
 void FlushDirty() {
   Layer& l = L();
   std::vector<Layer::DirtyTop> dirty;

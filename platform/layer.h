@@ -235,6 +235,7 @@ bool IsTopLevel(const Window* w);
 bool IsDescendant(HWND ancestor, HWND h);  // h is ancestor or inside it
 void MarkDirty(Window* w);                 // w's top-level window is painted again, all of it
 void MarkDrawnArea(Window* w);             // only w's own rectangle (a change of its drawing, not its place)
+void MarkDrawnArea(Window* w, const Rect& clientArea);  // only that part of w's client area
 void FlushDirty();
 void Reap();
 

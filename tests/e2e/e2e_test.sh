@@ -124,6 +124,13 @@ click() {
 # toolbar button, 23 x 22 pixels, 31 apart from x 178, one pixel below its row's
 # host at y 74 + 29 * ROW.
 key() { click $((178 + 31 * $2 + 11)) $((74 + 29 * $1 + 1 + 11)); }
+# The same key held down long enough for its pressed face to be drawn.
+held_key() {
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(at $((178 + 31 * $2 + 11)) $((74 + 29 * $1 + 1 + 11))) mousedown 1 \
+    sleep 0.15 mouseup 1
+  sleep 0.05
+}
 # Menu bar items and popup items, in window coordinates (above the client area).
 menu_click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
@@ -281,7 +288,7 @@ case "$case_name" in
     # Keys clicked repaint only what they change (the key, the display, the
     # indicators, the panel); a menu opened and closed repaints the whole
     # window, which must look the same.
-    key 0 3; key 2 5; key 0 4; key 3 3; key 1 5
+    key 0 3; held_key 2 5; key 0 4; held_key 3 3; key 1 5
     shot "$work/parts.ppm"
     open_edit_menu
     xdotool key Escape
