@@ -318,12 +318,10 @@ void EvaluatePending() {
   AlignOperands();
   if (OperatorPending()) {
     RunPendingOperator();
-    if (Engine.OutOfRange == 1) std::strcpy(NumText.DisplayText, kOutOfRangeText);
     ShowResult();
   } else if (Core.PowerPending == 1) {
     if (Engine.OperandValue.FracDigits == 0 && Engine.CurrentValue.FracDigits == 0) {
       WriteExactResult(IntegerPower());
-      if (Engine.OutOfRange == 1) std::strcpy(NumText.DisplayText, kOutOfRangeText);
       ShowResult();
     } else {
       EvaluateFloat();

@@ -9,8 +9,8 @@
 // Out of range: an operation whose integer part would need more than 128 bits,
 // and a division by zero, return ExactStatus::kOutOfRange and set Engine.OutOfRange
 // to 1 instead of giving a number;
-// CurrentValue is then zero, DisplayText and FormatText hold kOutOfRangeText,
-// CurrentIntText and CurrentFracText are empty. OutOfRange is cleared where an
+// CurrentValue is then zero and CurrentIntText and CurrentFracText are empty;
+// the caller writes kOutOfRangeText (WriteExactResult). OutOfRange is cleared where an
 // operation starts: by AlignOperands (which comes before ExactAdd,
 // ExactSubtract, ExactMultiply and ExactDivide), by ScaledMulDiv called on its
 // own, and by IntegerPower.

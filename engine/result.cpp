@@ -1,8 +1,6 @@
 #include "engine/result.h"
 
 #include <cstdint>
-#include <cstring>
-
 #include "engine/primitives.h"
 
 namespace kestrune::detail {

@@ -55,7 +55,7 @@ void FractionDigitsOf(const NumberRecord& v, Word base, Result& r);
 // (kFits); a whole part beyond 128 bits signals out of range.
 ExactStatus StoreResult(const Result& r, Word negative);
 
-// OutOfRange := 1, CurrentValue zero, DisplayText and FormatText the message.
+// OutOfRange := 1, CurrentValue zero, CurrentIntText and CurrentFracText empty.
 ExactStatus SignalOutOfRange();
 
 // a / d (d not zero) made into a result: the whole quotient and up to 19

@@ -86,6 +86,10 @@ Layer::DirtyTop* DirtyEntry(Window* w) {
   return &d.back();
 }
 
+void AddArea(Layer::DirtyTop& e, const Rect& area) {
+  if (std::find(e.areas.begin(), e.areas.end(), area) == e.areas.end()) e.areas.push_back(area);
+}
+
 }  // namespace
 
 void MarkDirty(Window* w) {
@@ -102,17 +106,15 @@ void MarkDrawnArea(Window* w) {
     MarkDirty(w);
     return;
   }
-  const Rect area = ContentRectOf(w);
-  if (std::find(e->areas.begin(), e->areas.end(), area) == e->areas.end()) e->areas.push_back(area);
+  AddArea(*e, ContentRectOf(w));
 }
 
 void MarkDrawnArea(Window* w, const Rect& clientArea) {
   Layer::DirtyTop* e = DirtyEntry(w);
   if (!e || e->whole) return;
   const Point origin = ClientOrigin(w);
-  const Rect area{origin.x + clientArea.left, origin.y + clientArea.top, origin.x + clientArea.right,
-                  origin.y + clientArea.bottom};
-  if (std::find(e->areas.begin(), e->areas.end(), area) == e->areas.end()) e->areas.push_back(area);
+  AddArea(*e, Rect{origin.x + clientArea.left, origin.y + clientArea.top, origin.x + clientArea.right,
+                   origin.y + clientArea.bottom});
 }
 
 void FlushDirty() {
