@@ -175,8 +175,9 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYUP) {
       // A key whose press was an accelerator (Ctrl held) gives no command; one
       // whose press came here acts, whatever is held when it is let go.
-      const bool chord =
-          GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL) && !Has(Core.KeysToAct, wParam);
+      // A + or * typed is never an accelerator's: it acts with Ctrl held too.
+      const bool chord = !rewritten && GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL) &&
+                         !Has(Core.KeysToAct, wParam);
       const Word command = rewritten ? KeyMapCommand(wParam) : Released(wParam);
       if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is

@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"DigitLetGoWhileCtrlIsDown",
             "clip:7 1 2 down:3 down:Control_L down:v up:v up:3 up:Control_L 5",
             {{"display", "735"}}},
+        // Ctrl is no accelerator with the keypad's + and *: they act as without it.
+        Row{"CtrlWithKeypadPlus", "1 key:Ctrl+KP_Add 2 =", {{"display", "3"}}},
+        Row{"CtrlWithKeypadStar", "1 + 4 key:Ctrl+KP_Multiply 2 =", {{"display", "10"}}},
+        Row{"CtrlHeldAcrossKeypadStar",
+            "1 down:Control_L down:KP_Multiply up:Control_L up:KP_Multiply 2 =",
+            {{"display", "2"}}},
         // Shift held across two shifted keys: each is its character, as when
         // Shift is pressed for each.
         Row{"ShiftHeldAcrossTwoPluses",
