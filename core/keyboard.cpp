@@ -49,7 +49,7 @@ void Mark(Word (&keys)[8], WPARAM key, bool on) {
 bool ReleaseToCome(WPARAM except) {
   for (int key = 1; key < 256; ++key) {
     const auto k = static_cast<WPARAM>(key);
-    if (k != except && GetKeyState(key) < 0 && Has(Core.KeysToAct, k) && KeyMapCommand(k) != 0) return true;
+    if (k != except && Has(Core.KeysToAct, k) && GetKeyState(key) < 0 && KeyMapCommand(k) != 0) return true;
   }
   return false;
 }

@@ -109,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model::Differences(model::CalculatorLines(actions::ShownLines()), model::ModelLines(reference.Show()));
     if (!differences.empty()) Disagree(names, done, differences);
   });
-  if (kestrune::IsWindow(kestrune::CoreWnd.MainWindow)) kestrune::DestroyWindow(kestrune::CoreWnd.MainWindow);
   std::fesetenv(FE_DFL_ENV);
   return 0;
 }

@@ -297,7 +297,6 @@ void RunSession(const std::vector<Action>& list, const std::function<void(std::s
     NoteActions(&list, done - 1);
     afterEach(done - 1);
   });
-  if (IsWindow(CoreWnd.MainWindow)) DestroyWindow(CoreWnd.MainWindow);
   NoteActions(nullptr, 0);
 }
 

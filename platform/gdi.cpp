@@ -310,23 +310,27 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
     s = length < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<std::size_t>(length)));
   const FontDesc f = DcFont(d);
   const FontMetrics m = MetricsOf(f);
-  std::vector<std::string_view> lines;
-  if (format & DT_SINGLELINE) {
-    lines.push_back(s);
-  } else {
+  // The text on one line, or its lines split at each LF (a CR before it dropped).
+  const auto eachLine = [&](auto&& take) {
+    if (format & DT_SINGLELINE) {
+      take(s);
+      return;
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i <= s.size(); ++i) {
       if (i == s.size() || s[i] == '\n') {
         std::string_view line = s.substr(start, i - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
+        take(line);
         start = i + 1;
       }
     }
-  }
+  };
+  int lineCount = 0;
+  eachLine([&](std::string_view) { ++lineCount; });
   const Rect box{rect->left, rect->top, rect->right, rect->bottom};
   const Rect clip = (format & DT_NOCLIP) ? ClientClip(w) : Intersect(ClientClip(w), box);
-  const int total = m.height * static_cast<int>(lines.size());
+  const int total = m.height * lineCount;
   int y = box.top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER)
@@ -334,7 +338,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
     else if (format & DT_BOTTOM)
       y = box.bottom - m.height;
   }
-  for (std::string_view line : lines) {
+  eachLine([&](std::string_view line) {
     const int width = WidthOf(f, line);
     int x = box.left;
     if (format & DT_CENTER)
@@ -343,7 +347,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
       x = box.right - width;
     TextLine(w, d, x, y, line, clip);
     y += m.height;
-  }
+  });
   return total;
 }
 

@@ -119,19 +119,20 @@ void MarkDrawnArea(Window* w, const Rect& clientArea) {
 
 void FlushDirty() {
   Layer& l = L();
-  std::vector<Layer::DirtyTop> dirty;
-  dirty.swap(l.dirty);
-  for (const Layer::DirtyTop& e : dirty) {
+  // Each entry is emptied rather than dropped: a window's entry and its
+  // list of areas are used again, not made anew, for each change.
+  for (Layer::DirtyTop& e : l.dirty) {
     auto it = l.tops.find(e.id);
-    if (it == l.tops.end()) continue;
-    Window* w = FindWindow(it->second);
-    if (!w) continue;
-    if (e.whole) {
+    Window* w = it == l.tops.end() ? nullptr : FindWindow(it->second);
+    if (w && e.whole) {
       B().Invalidate(e.id, ContentRectOf(w));
-    } else {
+    } else if (w) {
       for (const Rect& area : e.areas) B().Invalidate(e.id, area);
     }
+    e.whole = false;
+    e.areas.clear();
   }
+  std::erase_if(l.dirty, [&](const Layer::DirtyTop& e) { return !l.tops.contains(e.id); });
 }
 
 void Reap() { L().graveyard.clear(); }

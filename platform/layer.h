@@ -2,6 +2,7 @@
 // win.h, probe.h and resource.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <deque>
@@ -23,6 +24,19 @@ template <class H, class T>
 class HandleTable {
  public:
   explicit HandleTable(std::uint32_t first = 1) : next_(first) {}
+  // A copy holds copies of the objects, under the same handles.
+  HandleTable(const HandleTable& other) : next_(other.next_) {
+    for (const auto& [value, object] : other.objects_) objects_[value] = std::make_unique<T>(*object);
+  }
+  HandleTable& operator=(const HandleTable& other) {
+    if (this != &other) *this = HandleTable(other);
+    return *this;
+  }
+  HandleTable(HandleTable&&) = default;
+  HandleTable& operator=(HandleTable&&) = default;
+  // Handles made from now on come after those `other` has made, too: a
+  // table put back from a copy names no new object by an old handle.
+  void ContinueAfter(const HandleTable& other) { next_ = std::max(next_, other.next_); }
   H Add(std::unique_ptr<T> object) {
     const H h(next_++);
     objects_[h.value] = std::move(object);
@@ -189,7 +203,11 @@ inline constexpr int kPopupSeparatorHeight = 8;
 inline constexpr int kDialogBaseX = 6;   // dialog unit base: average width of the dialog font
 inline constexpr int kDialogBaseY = 13;  // and its height
 
-struct Layer {
+// All that the layer holds but its backend and the windows waiting to be
+// freed: a value, so that the whole of it can be kept and put back
+// (headless::SaveWorld). Window classes are never changed once registered,
+// so a copy shares them.
+struct LayerContent {
   HandleTable<HWND, Window> windows{1};
   HandleTable<HMENU, Menu> menus{1};
   HandleTable<HACCEL, AccelTable> accels{1};
@@ -211,7 +229,6 @@ struct Layer {
   std::bitset<256> keysDown;  // virtual keys pressed and not yet released
   bool mouseDown = false;
   int dispatchDepth = 0;
-  std::vector<std::unique_ptr<Window>> graveyard;  // destroyed, freed when no dispatch runs
   std::map<TopId, HWND> tops;
   TopId nextTop = 1;
   // Top-level windows to paint again: the whole window, or only the areas of
@@ -223,6 +240,10 @@ struct Layer {
   };
   std::vector<DirtyTop> dirty;
   std::string nextTopText;  // TopDesc::text of the next top-level window made
+};
+
+struct Layer : LayerContent {
+  std::vector<std::unique_ptr<Window>> graveyard;  // destroyed, freed when no dispatch runs
   std::unique_ptr<Backend> backend;
 };
 

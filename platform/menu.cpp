@@ -81,6 +81,7 @@ std::vector<Rect> MenuBarLayout(const Window* top) {
   std::vector<Rect> r;
   Menu* bar = BarOf(top);
   if (!bar) return r;
+  r.reserve(bar->items.size());
   const FontDesc f = UiFont();
   int x = 0;
   for (const MenuItem& item : bar->items) {

@@ -28,9 +28,10 @@ ControlState GetControlState(HWND hwnd) {
   return s;
 }
 
-DrawList RetainedDrawing(HWND hwnd) {
-  Window* w = FindWindow(hwnd);
-  return w ? w->retained : DrawList{};
+const DrawList& RetainedDrawing(HWND hwnd) {
+  static const DrawList none;
+  const Window* w = FindWindow(hwnd);
+  return w ? w->retained : none;
 }
 
 std::vector<std::string> RetainedTexts(HWND hwnd) {

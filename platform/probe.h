@@ -31,8 +31,8 @@ struct ControlState {
 ControlState GetControlState(HWND hwnd);
 
 // What was drawn on the window through GetDC and is still shown, in its
-// client coordinates, oldest first.
-DrawList RetainedDrawing(HWND hwnd);
+// client coordinates, oldest first; valid until the window is next drawn on.
+const DrawList& RetainedDrawing(HWND hwnd);
 // The text of every Text operation of RetainedDrawing, oldest first.
 std::vector<std::string> RetainedTexts(HWND hwnd);
 

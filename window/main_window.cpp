@@ -21,6 +21,11 @@ inline constexpr int kMainHeight = 262;
 }  // namespace
 
 int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
+  OpenCalculator(instance);
+  return RunMessageLoop();
+}
+
+void OpenCalculator(HINSTANCE instance) {
   Wnd.ModuleInstance = instance;
   WNDCLASSA windowClass{};
   windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_GLOBALCLASS;
@@ -42,7 +47,9 @@ int RunCalculator(HINSTANCE instance, HINSTANCE, LPCSTR, int) {
   UpdateWindow(CoreWnd.MainWindow);
   SetWindowPos(CoreWnd.MainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
   Wnd.AcceleratorTable = LoadAcceleratorsA(Wnd.ModuleInstance, kAcceleratorResource);
+}
 
+int RunMessageLoop() {
   // Every result of GetMessageA but 0 (the quit message) is taken as a message.
   MSG message{};
   while (GetMessageA(&message, HWND{}, 0, 0) != 0) {

@@ -90,6 +90,10 @@ inline constexpr COLORREF PanelValueColour = 0;           // black
 // RegisterCalculatorResources). The backend is the layer's active one
 // (platform::InstallBackend before the call; headless if none). Returns 0.
 int RunCalculator(HINSTANCE instance, HINSTANCE previous, LPCSTR commandLine, int show);
+// Its two halves, for a driver that keeps one calculator for many runs:
+// everything up to the loop, and the loop (which returns 0).
+void OpenCalculator(HINSTANCE instance);
+int RunMessageLoop();
 
 LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

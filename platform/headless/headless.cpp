@@ -1,6 +1,8 @@
 // Driving the layer without a display: injected input, pumping, records.
 #include "platform/headless/headless.h"
 
+#include <algorithm>
+
 #include "platform/headless/headless_backend.h"
 #include "platform/probe.h"
 #include "platform/layer.h"
@@ -121,5 +123,33 @@ void SetClipboard(std::string_view text) { H().clipboard = std::string(text); }
 std::string Primary() { return H().primary; }
 void SetPrimary(std::string_view text) { H().primary = std::string(text); }
 int BeepCount() { return H().beeps; }
+
+struct World {
+  platform::LayerContent layer;
+  HeadlessBackend backend;
+};
+
+std::shared_ptr<const World> SaveWorld() {
+  platform::Layer& l = platform::L();
+  if (l.dispatchDepth != 0) return nullptr;
+  return std::make_shared<const World>(World{static_cast<const platform::LayerContent&>(l), H()});
+}
+
+bool RestoreWorld(const World& world) {
+  platform::Layer& l = platform::L();
+  if (l.dispatchDepth != 0) return false;
+  const platform::LayerContent now = std::move(static_cast<platform::LayerContent&>(l));
+  static_cast<platform::LayerContent&>(l) = world.layer;
+  l.windows.ContinueAfter(now.windows);
+  l.menus.ContinueAfter(now.menus);
+  l.accels.ContinueAfter(now.accels);
+  l.gdi.ContinueAfter(now.gdi);
+  l.dcs.ContinueAfter(now.dcs);
+  l.icons.ContinueAfter(now.icons);
+  l.nextTop = std::max(l.nextTop, now.nextTop);
+  l.graveyard.clear();
+  l.backend = std::make_unique<HeadlessBackend>(world.backend);
+  return true;
+}
 
 }  // namespace kestrune::headless

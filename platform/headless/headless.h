@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,5 +85,17 @@ void SetClipboard(std::string_view text);
 std::string Primary();
 void SetPrimary(std::string_view text);
 int BeepCount();
+
+// The whole headless world: every window, menu, drawing object and device
+// context of the layer, its queue, focus, capture and keys held, and the
+// backend's windows, clipboard, primary selection, records and beeps. Kept
+// while no message is being dispatched (SaveWorld returns nothing
+// otherwise) and put back in the same state (RestoreWorld returns false, and
+// changes nothing, while one is). The objects kept keep their handles; one
+// made after the restore is never named by a handle used before it. The
+// registered resources are not part of it; the program's own state neither.
+struct World;
+std::shared_ptr<const World> SaveWorld();
+bool RestoreWorld(const World& world);
 
 }  // namespace kestrune::headless

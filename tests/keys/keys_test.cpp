@@ -11,6 +11,8 @@
 
 #include <sys/wait.h>
 
+#include "tools/actions/actions.h"
+
 namespace kestrune::keys {
 namespace {
 
@@ -276,11 +278,9 @@ TEST(KeysProgram, UnknownActionExitsWithTwo) {
   EXPECT_EQ(run.out, "kestrune-keys: unknown action 'foo'\n");
 }
 
-// 10,000 actions drawn from every kind of the contract but Close: the run ends
-// normally and shows its lines in order (the sanitizer build checks the rest).
-TEST(KeysRandom, TenThousandActions) {
-  std::mt19937 random(20260101);
-  std::vector<std::string> pool = {"0",
+// `count` actions drawn from every kind of the contract but Close.
+std::vector<std::string> RandomActions(std::mt19937& random, int count) {
+  static const std::vector<std::string> pool = {"0",
                                    "1",
                                    "2",
                                    "3",
@@ -364,7 +364,7 @@ TEST(KeysRandom, TenThousandActions) {
   const std::string typeable = "0123456789abcdefABCDEF.+-*/=;xX ";
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
   std::vector<std::string> actions;
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < count; ++i) {
     switch (pick(10)) {
       case 0: {
         std::string text;
@@ -391,7 +391,14 @@ TEST(KeysRandom, TenThousandActions) {
         actions.push_back(pool[pick(pool.size())]);
     }
   }
-  const Outcome outcome = RunActions(actions);
+  return actions;
+}
+
+// 10,000 actions: the run ends normally and shows its lines in order (the
+// sanitizer build checks the rest).
+TEST(KeysRandom, TenThousandActions) {
+  std::mt19937 random(20260101);
+  const Outcome outcome = RunActions(RandomActions(random, 10000));
   ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
   const char* labels[] = {"display", "operator", "memory", "dec", "hex", "oct", "bin", "checked", "beeps"};
   ASSERT_GE(outcome.lines.size(), std::size(labels));
@@ -405,6 +412,25 @@ TEST(KeysRandom, TenThousandActions) {
   }
   const std::string rest = tail.substr(std::min(tail.find_first_not_of('m'), tail.size()));
   EXPECT_TRUE(rest.empty() || rest == "c" || rest == "p" || rest == "cp") << tail;
+}
+
+// A run starts from the calculator the first run made, put back; it shows
+// what a run on a calculator made afresh shows, whatever the run before it
+// left (modes, memory, clipboard, a held key, a message box, a closed window).
+TEST(KeysRandom, AKeptCalculatorRunsAsANewOne) {
+  std::mt19937 random(20261213);
+  for (int i = 0; i < 150; ++i) {
+    std::vector<std::string> before = RandomActions(random, 1 + static_cast<int>(random() % 40));
+    if (i % 10 == 0) before.push_back("Close");
+    const std::vector<std::string> actions = RandomActions(random, 1 + static_cast<int>(random() % 40));
+    actions::ForgetOpenedCalculator();
+    const Outcome fresh = RunActions(actions);
+    ASSERT_EQ(RunActions(before).exitCode, 0);
+    const Outcome kept = RunActions(actions);
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.error;
+    ASSERT_EQ(kept.lines, fresh.lines) << "after " << testing::PrintToString(before) << "\nthe actions "
+                                       << testing::PrintToString(actions);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "tools/actions/actions.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <charconv>
+#include <memory>
+#include <optional>
 
 #include "core/core.h"
 #include "core/state.h"
@@ -411,9 +414,40 @@ void ResetForRun() {
   headless::Start();
 }
 
-void Run(const std::vector<Action>& actions, const std::function<void(std::size_t)>& onIdle) {
+namespace {
+
+// The calculator as OpenCalculator leaves it -- the headless world, the
+// state and the handles -- kept by the first run and put back before each
+// later one instead of making it again.
+struct Opened {
+  std::shared_ptr<const headless::World> world;
+  StateSnapshot state;
+  CoreWindows coreWnd;
+  WindowHandles wnd;
+};
+std::optional<Opened> g_opened;
+
+void OpenCalculatorForRun() {
+  std::fesetenv(FE_DFL_ENV);  // as a new process starts
+  if (g_opened && headless::RestoreWorld(*g_opened->world)) {
+    RestoreSnapshot(g_opened->state);
+    CoreWnd = g_opened->coreWnd;
+    Wnd = g_opened->wnd;
+    g_held = 0;
+    return;
+  }
   ResetForRun();
-  const HINSTANCE module = RegisterCalculatorResources();
+  OpenCalculator(RegisterCalculatorResources());
+  g_opened = Opened{headless::SaveWorld(), TakeSnapshot(), CoreWnd, Wnd};
+  if (!g_opened->world) g_opened.reset();
+}
+
+}  // namespace
+
+void ForgetOpenedCalculator() { g_opened.reset(); }
+
+void Run(const std::vector<Action>& actions, const std::function<void(std::size_t)>& onIdle) {
+  OpenCalculatorForRun();
 
   // Each time the loop has nothing left to do, the last action is complete.
   std::size_t done = 0;
@@ -427,7 +461,7 @@ void Run(const std::vector<Action>& actions, const std::function<void(std::size_
     }
     return false;
   });
-  RunCalculator(module, HINSTANCE{}, "", SW_SHOWNORMAL);
+  RunMessageLoop();
   headless::SetIdleHandler(nullptr);
 }
 

@@ -96,7 +96,13 @@ std::optional<KeyStroke> StrokeForCharacter(char c);
 // dialog one opened answered with its default button), `onIdle` is called
 // with their number: 0 before the first, 1 after it, and so on. After Close
 // the rest is not fed. The window is left for the caller to read and destroy.
+// The first run makes the calculator; each later one puts back the headless
+// world, the state and the handles as they were when it had been made, and
+// the float unit's environment as a process starts with it: a run is the same
+// as one on a calculator made afresh, only faster.
 void Run(const std::vector<Action>& actions, const std::function<void(std::size_t)>& onIdle);
+// The next Run makes the calculator afresh.
+void ForgetOpenedCalculator();
 
 // The steps Run is made of, for a caller that keeps the loop running on its
 // own (the step-by-step Session): the reset before RunCalculator, then per
