@@ -109,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         model::Differences(model::CalculatorLines(actions::ShownLines()), model::ModelLines(reference.Show()));
     if (!differences.empty()) Disagree(names, done, differences);
   });
+  actions::PutBackOpenedCalculator();  // what the run made is freed within it
   std::fesetenv(FE_DFL_ENV);
   return 0;
 }

@@ -297,6 +297,10 @@ void RunSession(const std::vector<Action>& list, const std::function<void(std::s
     NoteActions(&list, done - 1);
     afterEach(done - 1);
   });
+  // What the run made is freed within it, so that libFuzzer sees no input
+  // whose allocations outlive it (and does not run it again to look for a
+  // leak).
+  actions::PutBackOpenedCalculator();
   NoteActions(nullptr, 0);
 }
 

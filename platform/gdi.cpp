@@ -59,9 +59,9 @@ bool Covers(const Rect& outer, const Rect& inner) {
          inner.bottom <= outer.bottom;
 }
 
-// Adds an operation to a window's retained drawing; an opaque fill drops the
-// earlier operations it hides entirely.
-void Retain(Window* w, DrawOp op) {
+// Adds an operation drawn through `d` to a window's retained drawing; an
+// opaque fill drops the earlier operations it hides entirely.
+void Retain(Window* w, DeviceContext* d, DrawOp op) {
   const Rect bounds = BoundsOf(op);
   if (IsEmpty(bounds)) return;
   auto& list = w->retained;
@@ -72,7 +72,10 @@ void Retain(Window* w, DrawOp op) {
   }
   list.push_back(std::move(op));
   if (list.size() > kRetainedLimit) list.erase(list.begin(), list.begin() + kRetainedLimit / 2);
-  MarkDrawnArea(w);
+  if (d->markedInFlush != L().flushes) {
+    MarkDrawnArea(w);
+    d->markedInFlush = L().flushes;
+  }
 }
 
 DeviceContext* FindDc(HDC dc, Window** window) {
@@ -103,7 +106,7 @@ void FreeIfUnused(HGDIOBJ h) {
 }
 
 // One line of text in the DC's colours at x, y (client coordinates).
-void TextLine(Window* w, const DeviceContext* d, int x, int y, std::string_view text, const Rect& clip) {
+void TextLine(Window* w, DeviceContext* d, int x, int y, std::string_view text, const Rect& clip) {
   const FontDesc f = DcFont(d);
   const FontMetrics m = MetricsOf(f);
   const int width = WidthOf(f, text);
@@ -113,7 +116,7 @@ void TextLine(Window* w, const DeviceContext* d, int x, int y, std::string_view 
     fill.rect = Rect{x, y, x + width, y + m.height};
     fill.clip = clip;
     fill.colour = ToRgb(d->bkColour);
-    Retain(w, std::move(fill));
+    Retain(w, d, std::move(fill));
   }
   if (text.empty()) return;
   DrawOp op;
@@ -123,7 +126,7 @@ void TextLine(Window* w, const DeviceContext* d, int x, int y, std::string_view 
   op.colour = ToRgb(d->textColour);
   op.text = std::string(text);
   op.font = f;
-  Retain(w, std::move(op));
+  Retain(w, d, std::move(op));
 }
 
 COLORREF BrushColour(HBRUSH brush, bool& ok) {
@@ -255,7 +258,8 @@ BOOL DeleteObject(HGDIOBJ object) {
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   Window* w = nullptr;
-  if (!FindDc(dc, &w) || !rect) return 0;
+  DeviceContext* d = FindDc(dc, &w);
+  if (!d || !rect) return 0;
   bool ok = false;
   const COLORREF c = BrushColour(brush, ok);
   if (!ok) return 0;
@@ -264,7 +268,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   op.rect = Rect{rect->left, rect->top, rect->right, rect->bottom};
   op.clip = ClientClip(w);
   op.colour = ToRgb(c);
-  Retain(w, std::move(op));
+  Retain(w, d, std::move(op));
   return 1;
 }
 

@@ -119,6 +119,7 @@ void MarkDrawnArea(Window* w, const Rect& clientArea) {
 
 void FlushDirty() {
   Layer& l = L();
+  ++l.flushes;
   // Each entry is emptied rather than dropped: a window's entry and its
   // list of areas are used again, not made anew, for each change.
   for (Layer::DirtyTop& e : l.dirty) {

@@ -28,15 +28,30 @@ class HandleTable {
   HandleTable(const HandleTable& other) : next_(other.next_) {
     for (const auto& [value, object] : other.objects_) objects_[value] = std::make_unique<T>(*object);
   }
+  // An object under a handle both tables hold is assigned in place, so
+  // that its buffers are used again; the others are dropped or copied.
   HandleTable& operator=(const HandleTable& other) {
-    if (this != &other) *this = HandleTable(other);
+    if (this == &other) return *this;
+    std::erase_if(objects_, [&](const auto& entry) { return !other.objects_.contains(entry.first); });
+    for (const auto& [value, object] : other.objects_) {
+      std::unique_ptr<T>& mine = objects_[value];
+      if (mine) {
+        *mine = *object;
+      } else {
+        mine = std::make_unique<T>(*object);
+      }
+    }
+    next_ = other.next_;
+    cache_ = {};
     return *this;
   }
   HandleTable(HandleTable&&) = default;
   HandleTable& operator=(HandleTable&&) = default;
-  // Handles made from now on come after those `other` has made, too: a
-  // table put back from a copy names no new object by an old handle.
-  void ContinueAfter(const HandleTable& other) { next_ = std::max(next_, other.next_); }
+  // The handle the next object gets; handles made from now on come after
+  // `next` too (a table put back from a copy names no new object by an
+  // old handle).
+  std::uint32_t NextHandle() const { return next_; }
+  void ContinueAfter(std::uint32_t next) { next_ = std::max(next_, next); }
   H Add(std::unique_ptr<T> object) {
     const H h(next_++);
     objects_[h.value] = std::move(object);
@@ -169,6 +184,9 @@ struct DeviceContext {
   COLORREF textColour = 0;
   COLORREF bkColour = 0x00FFFFFF;
   int bkMode = OPAQUE;
+  // The window's area is marked for repainting by the first drawing through
+  // this DC after each flush, not by every one.
+  std::uint64_t markedInFlush = ~std::uint64_t{0};
 };
 
 struct Module {
@@ -239,6 +257,7 @@ struct LayerContent {
     std::vector<Rect> areas;  // content pixels
   };
   std::vector<DirtyTop> dirty;
+  std::uint64_t flushes = 0;  // FlushDirty's calls
   std::string nextTopText;  // TopDesc::text of the next top-level window made
 };
 

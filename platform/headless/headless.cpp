@@ -138,17 +138,23 @@ std::shared_ptr<const World> SaveWorld() {
 bool RestoreWorld(const World& world) {
   platform::Layer& l = platform::L();
   if (l.dispatchDepth != 0) return false;
-  const platform::LayerContent now = std::move(static_cast<platform::LayerContent&>(l));
+  const std::uint32_t next[] = {l.windows.NextHandle(), l.menus.NextHandle(), l.accels.NextHandle(),
+                                l.gdi.NextHandle(),     l.dcs.NextHandle(),   l.icons.NextHandle()};
+  const platform::TopId nextTop = l.nextTop;
   static_cast<platform::LayerContent&>(l) = world.layer;
-  l.windows.ContinueAfter(now.windows);
-  l.menus.ContinueAfter(now.menus);
-  l.accels.ContinueAfter(now.accels);
-  l.gdi.ContinueAfter(now.gdi);
-  l.dcs.ContinueAfter(now.dcs);
-  l.icons.ContinueAfter(now.icons);
-  l.nextTop = std::max(l.nextTop, now.nextTop);
+  l.windows.ContinueAfter(next[0]);
+  l.menus.ContinueAfter(next[1]);
+  l.accels.ContinueAfter(next[2]);
+  l.gdi.ContinueAfter(next[3]);
+  l.dcs.ContinueAfter(next[4]);
+  l.icons.ContinueAfter(next[5]);
+  l.nextTop = std::max(l.nextTop, nextTop);
   l.graveyard.clear();
-  l.backend = std::make_unique<HeadlessBackend>(world.backend);
+  if (auto* backend = dynamic_cast<HeadlessBackend*>(l.backend.get())) {
+    *backend = world.backend;
+  } else {
+    l.backend = std::make_unique<HeadlessBackend>(world.backend);
+  }
   return true;
 }
 

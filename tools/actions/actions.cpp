@@ -427,15 +427,18 @@ struct Opened {
 };
 std::optional<Opened> g_opened;
 
+bool PutBackOpened() {
+  if (!g_opened || !headless::RestoreWorld(*g_opened->world)) return false;
+  RestoreSnapshot(g_opened->state);
+  CoreWnd = g_opened->coreWnd;
+  Wnd = g_opened->wnd;
+  g_held = 0;
+  return true;
+}
+
 void OpenCalculatorForRun() {
   std::fesetenv(FE_DFL_ENV);  // as a new process starts
-  if (g_opened && headless::RestoreWorld(*g_opened->world)) {
-    RestoreSnapshot(g_opened->state);
-    CoreWnd = g_opened->coreWnd;
-    Wnd = g_opened->wnd;
-    g_held = 0;
-    return;
-  }
+  if (PutBackOpened()) return;
   ResetForRun();
   OpenCalculator(RegisterCalculatorResources());
   g_opened = Opened{headless::SaveWorld(), TakeSnapshot(), CoreWnd, Wnd};
@@ -445,6 +448,8 @@ void OpenCalculatorForRun() {
 }  // namespace
 
 void ForgetOpenedCalculator() { g_opened.reset(); }
+
+void PutBackOpenedCalculator() { PutBackOpened(); }
 
 void Run(const std::vector<Action>& actions, const std::function<void(std::size_t)>& onIdle) {
   OpenCalculatorForRun();

@@ -103,6 +103,9 @@ std::optional<KeyStroke> StrokeForCharacter(char c);
 void Run(const std::vector<Action>& actions, const std::function<void(std::size_t)>& onIdle);
 // The next Run makes the calculator afresh.
 void ForgetOpenedCalculator();
+// Puts back the calculator as the first run made it now, rather than when
+// the next run starts: what the last run made is freed at once.
+void PutBackOpenedCalculator();
 
 // The steps Run is made of, for a caller that keeps the loop running on its
 // own (the step-by-step Session): the reset before RunCalculator, then per
