@@ -13,7 +13,13 @@
 //         gets shorter, and at most one character is raised by one
 //   3     FloatToText of any 80-bit float: the out-of-range text, or number
 //         text of the base whose parts are the two float texts
-//   4, 7  TextToFloat of any text of up to 120 bytes
+//   4     TextToFloat of any text of up to 120 bytes
+//   7     FloatToText of any 80-bit float in float mode, then SwitchBase to
+//         the base the byte after it picks: each float text is read as a
+//         whole number in one base and written in the other, so the sign,
+//         the whole part's value, the count of zeros after the point and the
+//         value of the digits after them are what they were (for texts
+//         the parser reads whole: 32 characters)
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +30,7 @@
 #include "numtext/floattext.h"
 #include "numtext/numtext.h"
 #include "numtext/state.h"
+#include "numtext/switchbase.h"
 #include "x87/x87.h"
 
 namespace kestrune {
@@ -232,6 +239,73 @@ void TextToFloatAnything(Word base, const std::uint8_t* data, std::size_t size) 
   CheckTexts();
 }
 
+// A float text as SwitchBase reads it: an optional "-" and a whole number,
+// or a "." (optional), zeros, and a whole number. False when a character is
+// not a digit of the base or the number does not fit in 128 bits.
+struct FloatPart {
+  bool negative = false;
+  std::size_t zeros = 0;
+  unsigned __int128 value = 0;
+};
+bool ReadFloatPart(const std::string& text, Word base, bool fraction, FloatPart& part) {
+  std::size_t i = 0;
+  if (!fraction && i < text.size() && text[i] == '-') part.negative = true, ++i;
+  if (fraction && i < text.size() && text[i] == '.') ++i;
+  if (fraction) {
+    while (i < text.size() && text[i] == '0') ++part.zeros, ++i;
+  }
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    const unsigned d = c >= '0' && c <= '9' ? static_cast<unsigned>(c - '0')
+                       : c >= 'A' && c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
+                                              : 99;
+    if (d >= base) return false;
+    if (part.value > (~static_cast<unsigned __int128>(0) - d) / base) return false;
+    part.value = part.value * base + d;
+  }
+  return true;
+}
+
+void SwitchAnything(Word base, const std::uint8_t* data, std::size_t size) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, data, size < 10 ? size : 10);
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  const Word to = kBases[(size > 10 ? data[10] : 0) & 3];
+  Engine.CurrentBase = base;
+  NumText.FloatMode = 1;
+  FloatToText(value, FloatTextUse::Result);
+  X87Reset();
+  if (std::strcmp(NumText.DisplayText, kOutOfRangeText) == 0) return;
+  const std::string whole = NumText.FloatIntText;
+  const std::string fraction = NumText.FloatFracText;
+  // The parser reads 32 characters of each; a longer text is not switched
+  // (the calculator shows the out-of-range text for a result that long).
+  if (whole.size() > 32 || fraction.size() > 33) return;
+  FloatPart wholeBefore, fractionBefore;
+  if (!ReadFloatPart(whole, base, false, wholeBefore) || !ReadFloatPart(fraction, base, true, fractionBefore)) return;
+
+  Engine.CurrentBase = to;
+  NumText.PreviousBase = base;
+  NumText.PanelBase = to;
+  NumText.PanelPainting = 0;
+  const bool forDisplay = SwitchBase();
+  X87Reset();
+  CheckTexts();
+  const std::string shown = "'" + whole + fraction + "' in base " + std::to_string(base) + " switched to base " +
+                            std::to_string(to) + " is '" + NumText.DisplayText + "'";
+  Check(forDisplay, shown + ", not for the display");
+  Check(std::string(NumText.FloatIntText) + NumText.FloatFracText == NumText.DisplayText,
+        shown + ": the float texts are '" + NumText.FloatIntText + "' and '" + NumText.FloatFracText + "'");
+  FloatPart wholeAfter, fractionAfter;
+  Check(ReadFloatPart(NumText.FloatIntText, to, false, wholeAfter) &&
+            ReadFloatPart(NumText.FloatFracText, to, true, fractionAfter),
+        shown + ": not digits of the base");
+  Check(wholeAfter.negative == wholeBefore.negative && wholeAfter.value == wholeBefore.value &&
+            fractionAfter.zeros == fractionBefore.zeros && fractionAfter.value == fractionBefore.value,
+        shown + ": another number");
+}
+
 }  // namespace
 }  // namespace kestrune
 
@@ -258,6 +332,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     case 3:
       FloatAnything(base, data, size);
+      break;
+    case 7:
+      SwitchAnything(base, data, size);
       break;
     default:
       TextToFloatAnything(base, data, size);
