@@ -22,18 +22,14 @@ char CharOf(unsigned d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + (d -
 
 Nat FromDigits(std::string_view digits, unsigned base) {
   Nat v;
-  for (char c : digits) v = MulAddSmall(v, base, ValueOf(c));
+  for (char c : digits) v.MulAdd(base, ValueOf(c));
   return v;
 }
 
 // The digits of v in `base`, at least `width` of them.
 std::string Digits(Nat v, unsigned base, std::size_t width = 1) {
   std::string s;
-  while (!v.IsZero()) {
-    std::uint32_t digit = 0;
-    v = DivSmall(v, base, digit);
-    s += CharOf(digit);
-  }
+  while (!v.IsZero()) s += CharOf(v.DivideBy(base));
   while (s.size() < width) s += '0';
   std::reverse(s.begin(), s.end());
   return s;

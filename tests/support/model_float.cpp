@@ -218,7 +218,7 @@ std::string WholeDigits(Ext x, unsigned base) {
   std::string s;
   do {
     std::uint32_t d = 0;
-    w = DivSmall(w, base, d);
+    d = w.DivideBy(base);
     s.insert(s.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10)));
   } while (!w.IsZero());
   return s;

@@ -81,37 +81,48 @@ class Nat {
       }
     }
   }
-  // Quotient by a one-limb divisor d > 0, the remainder in `remainder`: long
+  // this / d for a one-limb d > 0, in place; returns the remainder: long
   // division limb by limb, for writing digits.
-  friend Nat DivSmall(const Nat& a, std::uint32_t d, std::uint32_t& remainder) {
-    Nat q;
-    q.limbs_.assign(a.limbs_.size(), 0);
+  std::uint32_t DivideBy(std::uint32_t d) {
     std::uint64_t r = 0;
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-      const std::uint64_t cur = (r << 32) | a.limbs_[i];
-      q.limbs_[i] = static_cast<std::uint32_t>(cur / d);
+    for (std::size_t i = limbs_.size(); i-- > 0;) {
+      const std::uint64_t cur = (r << 32) | limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(cur / d);
       r = cur % d;
     }
-    q.Trim();
-    remainder = static_cast<std::uint32_t>(r);
-    return q;
+    Trim();
+    return static_cast<std::uint32_t>(r);
   }
-  // a * m + add for one-limb m and add, for reading digits.
-  friend Nat MulAddSmall(const Nat& a, std::uint32_t m, std::uint32_t add) {
-    Nat p;
+  // this * m + add for one-limb m and add, in place, for reading digits.
+  void MulAdd(std::uint32_t m, std::uint32_t add) {
     std::uint64_t carry = add;
-    for (std::uint32_t limb : a.limbs_) {
+    for (std::uint32_t& limb : limbs_) {
       carry += static_cast<std::uint64_t>(limb) * m;
-      p.limbs_.push_back(static_cast<std::uint32_t>(carry));
+      limb = static_cast<std::uint32_t>(carry);
       carry >>= 32;
     }
-    if (carry != 0) p.limbs_.push_back(static_cast<std::uint32_t>(carry));
-    p.Trim();
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    Trim();
+  }
+  friend Nat DivSmall(const Nat& a, std::uint32_t d, std::uint32_t& remainder) {
+    Nat q = a;
+    remainder = q.DivideBy(d);
+    return q;
+  }
+  friend Nat MulAddSmall(const Nat& a, std::uint32_t m, std::uint32_t add) {
+    Nat p = a;
+    p.MulAdd(m, add);
     return p;
   }
   static Nat Power(std::uint64_t base, std::size_t n) {
     Nat p(1);
-    for (std::size_t i = 0; i < n; ++i) p = p * Nat(base);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (base <= 0xFFFFFFFFu) {
+        p.MulAdd(static_cast<std::uint32_t>(base), 0);
+      } else {
+        p = p * Nat(base);
+      }
+    }
     return p;
   }
   std::uint32_t Limb(std::size_t i) const { return i < limbs_.size() ? limbs_[i] : 0; }
