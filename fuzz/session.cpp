@@ -92,10 +92,17 @@ bool ReadResultText(const std::string& text, Word base, Value& value) {
   return true;
 }
 
+// Appends the digits of v (none for 0).
+void AppendDigits(std::string& s, U128 v, Word base) {
+  char digits[130];
+  std::size_t n = 0;
+  for (; v != 0; v /= base) digits[n++] = DigitChar(static_cast<unsigned>(v % base));
+  while (n > 0) s += digits[--n];
+}
+
 std::string DigitsOf(U128 v, Word base) {
   std::string s;
-  for (; v != 0; v /= base) s += DigitChar(static_cast<unsigned>(v % base));
-  std::reverse(s.begin(), s.end());
+  AppendDigits(s, v, base);
   return s;
 }
 
@@ -120,20 +127,20 @@ std::string Describe(const Value& v, Word base) {
   return s;
 }
 
-// A record written as the calculator writes values: the integer digits, and
-// when FracWords is not zero ".", FracLeadingZeros zeros (at most 64) and the
-// digits of FracWords.
-std::string WriteRecord(const NumberRecord& r, Word base) {
-  std::string s = r.Negative ? "-" : "";
+// A record written as the calculator writes values, into `s`: the integer
+// digits, and when FracWords is not zero ".", FracLeadingZeros zeros (at most
+// 64) and the digits of FracWords.
+void WriteRecord(const NumberRecord& r, Word base, std::string& s) {
+  s.assign(r.Negative ? "-" : "");
   const U128 whole = wide::Load(r.IntWords);
-  s += whole == 0 ? "0" : DigitsOf(whole, base);
+  if (whole == 0) s += '0';
+  AppendDigits(s, whole, base);
   const U128 fraction = wide::Load(r.FracWords);
   if (fraction != 0) {
     s += '.';
     s.append(std::min<Word>(r.FracLeadingZeros, 64), '0');
-    s += DigitsOf(fraction, base);
+    AppendDigits(s, fraction, base);
   }
-  return s;
 }
 
 // The binary text as the panel lays it out, blanks left out: the integer
@@ -141,33 +148,38 @@ std::string WriteRecord(const NumberRecord& r, Word base) {
 // its Z leading zeros padded to whole groups and each leading zero made a
 // group of its own (at most 64 zeros added), the first 112 characters, as
 // many groups as seven lines hold.
-std::string LaidOutBinary(const std::string& text, Word leadingZeros) {
-  const std::string digits = text[0] == '-' ? text.substr(1) : text;
+void LayOutBinary(std::string_view text, Word leadingZeros, std::string& laid) {
+  const std::string_view digits = text[0] == '-' ? text.substr(1) : text;
   const std::size_t point = digits.find('.');
-  const std::string whole = digits.substr(0, point);
-  std::string laid = std::string((4 - whole.size() % 4) % 4, '0') + whole;
-  if (point != std::string::npos) {
-    const std::string fraction = digits.substr(point + 1);
+  const std::string_view whole = digits.substr(0, point);
+  laid.assign((4 - whole.size() % 4) % 4, '0');
+  laid += whole;
+  if (point != std::string_view::npos) {
+    const std::string_view fraction = digits.substr(point + 1);
     const Word significant = static_cast<Word>(fraction.size()) - leadingZeros;
     std::uint64_t zeros = (4 - significant % 4) % 4 + 3ull * leadingZeros;
     laid += '.';
     laid.append(std::min<std::uint64_t>(zeros, 64), '0');
     laid += fraction;
   }
-  laid = laid.substr(0, 112);
+  if (laid.size() > 112) laid.resize(112);
   // Seven lines of four groups; a negative value's first line holds three.
   const std::size_t groups = text[0] == '-' ? 27 : 28;
   std::size_t shown = 0;
   for (std::size_t i = 0; i < laid.size(); ++i) {
-    if (laid[i] != '.' && ++shown > 4 * groups) return laid.substr(0, i);
+    if (laid[i] != '.' && ++shown > 4 * groups) {
+      laid.resize(i);
+      return;
+    }
   }
-  return laid;
 }
 
 void CheckPanel() {
-  std::string lines[3];
-  std::string binary;
-  std::string firstBinaryLine;
+  // Kept from one check to the next, so that a check allocates nothing.
+  static std::string lines[3], binary, want, text2;
+  for (std::string& line : lines) line.clear();
+  binary.clear();
+  bool negativeShown = false;
   bool anyBinary = false;
   const int tops[3] = {kPanelDecTop, kPanelHexTop, kPanelOctTop};
   for (const platform::DrawOp& op : platform::RetainedDrawing(Wnd.BasePanel)) {
@@ -177,28 +189,27 @@ void CheckPanel() {
     }
     const int step = op.rect.top - kPanelBinTop;
     if (step >= 0 && step % kPanelBinLineStep == 0) {
-      if (!anyBinary) firstBinaryLine = op.text;
+      if (!anyBinary) negativeShown = op.text.starts_with('-');
       anyBinary = true;
-      binary += op.text;
+      for (char c : op.text) {
+        if (c != ' ' && c != '-') binary += c;
+      }
     }
   }
   const NumberRecord& r = Engine.CurrentValue;
   const Word bases[3] = {10, 16, 8};
   for (int i = 0; i < 3; ++i) {
-    const std::string want = WriteRecord(r, bases[i]);
+    WriteRecord(r, bases[i], want);
     if (lines[i] != want) {
       Fail("panel line of base " + std::to_string(bases[i]) + " shows '" + lines[i] + "', the value written is '" +
            want + "'");
     }
   }
-  const std::string text2 = WriteRecord(r, 2);
-  const std::string want = LaidOutBinary(text2, r.FracLeadingZeros);
-  std::string shown;
-  for (char c : binary) {
-    if (c != ' ' && c != '-') shown += c;
-  }
-  if (shown != want || (r.Negative != 0) != (firstBinaryLine.rfind('-', 0) == 0)) {
-    Fail("panel's binary lines show '" + binary + "', the value written is '" + text2 + "'");
+  WriteRecord(r, 2, text2);
+  LayOutBinary(text2, r.FracLeadingZeros, want);
+  if (binary != want || (r.Negative != 0) != negativeShown) {
+    Fail("panel's binary lines show '" + binary + "' (blanks and sign left out), the value written is '" + text2 +
+         "'");
   }
 }
 
