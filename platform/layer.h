@@ -54,7 +54,16 @@ class HandleTable {
   void ContinueAfter(std::uint32_t next) { next_ = std::max(next_, next); }
   H Add(std::unique_ptr<T> object) {
     const H h(next_++);
-    objects_[h.value] = std::move(object);
+    if (spare_.empty()) {
+      objects_.emplace(h.value, std::move(object));
+    } else {
+      // The node of the object taken last is used again: a handle made and
+      // dropped in every paint (a DC, a brush, a font) costs one allocation
+      // fewer.
+      spare_.key() = h.value;
+      spare_.mapped() = std::move(object);
+      objects_.insert(std::move(spare_));
+    }
     return h;
   }
   T* Find(H h) const {
@@ -71,8 +80,9 @@ class HandleTable {
   std::unique_ptr<T> Take(H h) {
     auto it = objects_.find(h.value);
     if (it == objects_.end()) return nullptr;
-    std::unique_ptr<T> object = std::move(it->second);
-    objects_.erase(it);
+    auto node = objects_.extract(it);
+    std::unique_ptr<T> object = std::move(node.mapped());
+    spare_ = std::move(node);
     Slot& slot = cache_[h.value % kCacheSlots];
     if (slot.value == h.value) slot = {};
     return object;
@@ -92,6 +102,7 @@ class HandleTable {
 
   std::uint32_t next_;
   std::map<std::uint32_t, std::unique_ptr<T>> objects_;
+  typename std::map<std::uint32_t, std::unique_ptr<T>>::node_type spare_;  // see Add
   mutable std::array<Slot, kCacheSlots> cache_{};
 };
 
