@@ -82,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5", "/", "0", "=", "7"},
                  {"display: ** The output is out of range **            ", "operator: "}},
         KeysCase{"HexKeyCByItsFace", {"Hex", "keypad:C", "A"}, {"display: CA", "dec: 202"}},
+        // 1/x raises the last of 19 binary ones: the carry runs over the point
+        // into the whole part, and the reciprocal of about 1.0000029 shows 1.
+        KeysCase{"FloatReciprocalCarriesIntoWholePart",
+                 {"Float", "8", "Bin", "Sin", "Sec", "1/x"},
+                 {"display: 1", "dec: 1", "bin: 0001"}},
         KeysCase{"LengthLimitBeeps",
                  {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6", "7", "8",
                   "9", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5"},

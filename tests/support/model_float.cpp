@@ -292,7 +292,7 @@ FloatText FloatToText(Ext value, unsigned base, bool floatMode, bool keepDigits,
   Ext f = x87::Sub(x, w, chop);
   if (f < 0x1p-149L) return out;  // no fraction (below the least single-precision value)
   std::string text = out.whole + ".";
-  const std::size_t point = out.whole.size();
+  std::size_t point = out.whole.size();
   for (int i = 0; i < 19; ++i) {
     f = x87::Mul(f, static_cast<Ext>(base), chop);
     const auto d = static_cast<unsigned>(static_cast<std::uint64_t>(f));
@@ -300,7 +300,13 @@ FloatText FloatToText(Ext value, unsigned base, bool floatMode, bool keepDigits,
     text += static_cast<char>(d < 10 ? '0' + d : 'A' + (d - 10));
   }
   out.outOfRange = out.whole.size() > 18;
-  if (reciprocal && text.back() != '9') RaiseLastDigit(text, base);
+  if (reciprocal && text.back() != '9') {
+    RaiseLastDigit(text, base);
+    // A raise that carries over the point changes the integer digits too:
+    // 0.1111111111111111111 in base 2 becomes 1.0000000000000000000.
+    point = text.find('.');
+    out.whole = text.substr(0, point);
+  }
   if (!keepDigits) TidyResultText(text, point, floatMode, reciprocal);
   out.fraction = text.substr(point);
   return out;
