@@ -138,6 +138,23 @@ void FlushDirty() {
 
 void Reap() { L().graveyard.clear(); }
 
+void PutBackContent(const LayerContent& saved) {
+  Layer& l = L();
+  const LayerContent& now = l;
+  const std::uint32_t next[] = {now.windows.NextHandle(), now.menus.NextHandle(), now.accels.NextHandle(),
+                                now.gdi.NextHandle(),     now.dcs.NextHandle(),   now.icons.NextHandle()};
+  const TopId nextTop = now.nextTop;
+  static_cast<LayerContent&>(l) = saved;
+  l.windows.ContinueAfter(next[0]);
+  l.menus.ContinueAfter(next[1]);
+  l.accels.ContinueAfter(next[2]);
+  l.gdi.ContinueAfter(next[3]);
+  l.dcs.ContinueAfter(next[4]);
+  l.icons.ContinueAfter(next[5]);
+  l.nextTop = std::max(l.nextTop, nextTop);
+  l.graveyard.clear();
+}
+
 // ---------------------------------------------------------------------------
 // Geometry.
 

@@ -277,6 +277,11 @@ struct Layer : LayerContent {
   std::unique_ptr<Backend> backend;
 };
 
+// Puts back content kept before (not while a message is dispatched); the
+// handle counters keep going from where they are, so no object made from
+// now on is named by a handle used since.
+void PutBackContent(const LayerContent& saved);
+
 Layer& L();
 Backend& B();
 

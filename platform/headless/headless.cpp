@@ -1,8 +1,6 @@
 // Driving the layer without a display: injected input, pumping, records.
 #include "platform/headless/headless.h"
 
-#include <algorithm>
-
 #include "platform/headless/headless_backend.h"
 #include "platform/probe.h"
 #include "platform/layer.h"
@@ -138,18 +136,7 @@ std::shared_ptr<const World> SaveWorld() {
 bool RestoreWorld(const World& world) {
   platform::Layer& l = platform::L();
   if (l.dispatchDepth != 0) return false;
-  const std::uint32_t next[] = {l.windows.NextHandle(), l.menus.NextHandle(), l.accels.NextHandle(),
-                                l.gdi.NextHandle(),     l.dcs.NextHandle(),   l.icons.NextHandle()};
-  const platform::TopId nextTop = l.nextTop;
-  static_cast<platform::LayerContent&>(l) = world.layer;
-  l.windows.ContinueAfter(next[0]);
-  l.menus.ContinueAfter(next[1]);
-  l.accels.ContinueAfter(next[2]);
-  l.gdi.ContinueAfter(next[3]);
-  l.dcs.ContinueAfter(next[4]);
-  l.icons.ContinueAfter(next[5]);
-  l.nextTop = std::max(l.nextTop, nextTop);
-  l.graveyard.clear();
+  platform::PutBackContent(world.layer);
   if (auto* backend = dynamic_cast<HeadlessBackend*>(l.backend.get())) {
     *backend = world.backend;
   } else {
