@@ -54,13 +54,35 @@ bool ReleaseToCome(WPARAM except) {
   return false;
 }
 
+void StopWaiting() {
+  Core.WaitingKey = Core.WaitingCommand = 0;
+  for (Word& bits : Core.WaitingFor) bits = 0;
+}
+
+// The key's character (+ or x) is to act once the keys still to act now
+// have acted.
+void Wait(WPARAM key, Word command) {
+  Core.WaitingKey = static_cast<Word>(key);
+  Core.WaitingCommand = command;
+  for (int other = 1; other < 256; ++other) {
+    const auto k = static_cast<WPARAM>(other);
+    Mark(Core.WaitingFor, k, k != key && Has(Core.KeysToAct, k) && GetKeyState(other) < 0 && KeyMapCommand(k) != 0);
+  }
+}
+
+// A key whose character acted: its release gives nothing more.
+void ActedByCharacter(WPARAM key) {
+  Mark(Core.KeysToAct, key, false);
+  Mark(Core.ActedKeys, key, true);
+}
+
 // A new press of the key, whatever an earlier press did; its release is to
 // act on the display.
 void Pressed(WPARAM key) {
   Core.LastKeyDown = static_cast<Word>(key & 0xFF);
   Mark(Core.KeysToAct, key, true);
   Mark(Core.ActedKeys, key, false);
-  if (Core.WaitingKey == key) Core.WaitingKey = Core.WaitingCommand = 0;
+  if (Core.WaitingKey == key) StopWaiting();
 }
 
 // The command a key's release gives, and the key's marks cleared.
@@ -69,7 +91,21 @@ Word Released(WPARAM key) {
   if (Core.WaitingKey == key && Core.WaitingCommand != 0) command = Core.WaitingCommand;
   Mark(Core.KeysToAct, key, false);
   Mark(Core.ActedKeys, key, false);
-  if (Core.WaitingKey == key) Core.WaitingKey = Core.WaitingCommand = 0;
+  if (Core.WaitingKey == key) StopWaiting();
+  return command;
+}
+
+// The waiting character's command once the release of `key` has let go the
+// last key it waited for (the character then has acted), or 0.
+Word WaitOver(WPARAM key) {
+  if (Core.WaitingKey == 0 || Core.WaitingKey == key || !Has(Core.WaitingFor, key)) return 0;
+  Mark(Core.WaitingFor, key, false);
+  for (const Word bits : Core.WaitingFor) {
+    if (bits != 0) return 0;
+  }
+  const Word command = Core.WaitingCommand;
+  ActedByCharacter(Core.WaitingKey);
+  StopWaiting();
   return command;
 }
 
@@ -126,6 +162,7 @@ Word KeyMapCommand(WPARAM key) {
 
 LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   Word keyCommand = 0;  // the command this message runs, once the edit has seen it
+  Word waitedCommand = 0;  // and after it, a waiting character's
   bool passOn = true;
 
   if (message == WM_KEYDOWN) {
@@ -154,17 +191,14 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         const WPARAM key = Core.LastKeyDown;
         const bool held = GetKeyState(static_cast<int>(key)) < 0;
         if (held && ReleaseToCome(key)) {
-          // A key pressed before is still to act: this one acts after it,
-          // on its own release, keys acting in the order they are let go.
-          Core.WaitingKey = static_cast<Word>(key);
-          Core.WaitingCommand = command;
+          // Keys pressed before are still to act: this one acts after them,
+          // when the last of them is let go (or on its own release, if that
+          // comes first: keys act in the order they are let go).
+          Wait(key, command);
         } else {
           // It acts now, as the add or multiply key; its release gives
           // nothing more.
-          if (held) {
-            Mark(Core.KeysToAct, key, false);
-            Mark(Core.ActedKeys, key, true);
-          }
+          if (held) ActedByCharacter(key);
           message = WM_KEYUP;
           wParam = command == CmdAdd ? VK_ADD : VK_MULTIPLY;
           rewritten = true;
@@ -179,6 +213,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       const bool chord = !rewritten && GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL) &&
                          !Has(Core.KeysToAct, wParam);
       const Word command = rewritten ? KeyMapCommand(wParam) : Released(wParam);
+      if (!rewritten) waitedCommand = WaitOver(wParam);
       if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
@@ -198,6 +233,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_CUT) ClearAll();
   if (keyCommand != 0) RunTypedCommand(keyCommand);
+  if (waitedCommand != 0) RunTypedCommand(waitedCommand);
   return result;
 }
 

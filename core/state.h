@@ -29,14 +29,16 @@ struct CoreState {
   // on the display (pressed there, or on the main window, which passes the
   // focus on), and those whose press already acted (a character rewritten
   // into + or x), so that their release gives no second command. The last
-  // key pressed on the display; a key whose character (+ or x) waits for its
-  // release, because a key pressed before it is still to act, and that
-  // command.
+  // key pressed on the display; a key whose character (+ or x) waits,
+  // because keys pressed before it are still to act, that command, and those
+  // keys: it acts when the last of them is let go, or on its own release if
+  // that comes first.
   Word KeysToAct[8] = {};
   Word ActedKeys[8] = {};
   Word LastKeyDown = 0;
   Word WaitingKey = 0;
   Word WaitingCommand = 0;
+  Word WaitingFor[8] = {};
 
   // Records.
   NumberRecord MemoryValue{};

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Keys rolled (the next pressed before the last is let go, as a quick typist
 // does): every key acts once, in the order the keys are let go; a + or *
-// typed while an earlier key is still down waits for its own release.
+// typed while earlier keys are still down acts when the last of them is let
+// go, or on its own release if that comes first.
 INSTANTIATE_TEST_SUITE_P(
     RolledKeys, KeyboardTable,
     ::testing::Values(
@@ -91,6 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"DigitThenPadPlus", "down:1 down:KP_Add down:2 up:1 up:KP_Add up:2 key:KP_Enter", {{"display", "3"}}},
         Row{"DigitThenShiftedStar", "down:4 down:Shift_L down:8 up:4 up:8 up:Shift_L 3 =", {{"display", "12"}}},
         Row{"ShiftedStarThenDigit", "2 down:Shift_L down:8 down:3 up:8 up:Shift_L up:3 =", {{"display", "6"}}},
+        Row{"ShiftedPlusAfterTheHeldDigit",
+            "1 down:2 down:Shift_L down:equal up:2 up:equal up:Shift_L 3 =",
+            {{"display", "15"}}},
+        Row{"ShiftedPlusLetGoBeforeTheHeldDigit",
+            "1 down:2 down:Shift_L down:equal up:equal up:2 up:Shift_L 3 =",
+            {{"display", "24"}}},
+        // The star acts when the 1 is let go, not after the 2 typed while
+        // the star key is still down.
+        Row{"ShiftedStarStillDownAcrossADigit",
+            "6 down:1 down:Shift_L down:8 up:1 2 up:8 up:Shift_L =",
+            {{"display", "122"}}},
+        Row{"ShiftedStarWaitsForBothHeldDigits",
+            "down:1 down:2 down:Shift_L down:8 up:1 3 up:2 4 up:8 up:Shift_L =",
+            {{"display", "528"}}},
         // The focus moved meanwhile (Back Space and a paste act on their
         // press, a control was clicked): the held key still acts on its release.
         Row{"DigitAcrossBackSpace", "1 2 down:3 down:BackSpace up:3 up:BackSpace", {{"display", "13"}}},
