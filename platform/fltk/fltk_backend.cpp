@@ -588,8 +588,12 @@ std::unique_ptr<platform::Backend> MakeFltkBackend() {
   if (g_instance) return nullptr;
   static Display* display = nullptr;
   if (!display) {
+    StartLoadingFonts();
     display = XOpenDisplay(nullptr);
-    if (!display) return nullptr;
+    if (!display) {
+      FinishLoadingFonts();
+      return nullptr;
+    }
     fl_open_display(display);
   }
   return std::make_unique<FltkBackend>(display);

@@ -3,6 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
 namespace kestrune::fltk {
 
 namespace {
@@ -27,12 +31,32 @@ int Advance(Display* display, XftFont* font, std::string_view text) {
   return extents.xOff;
 }
 
+std::thread g_loading_fonts;
+
 }  // namespace
+
+void StartLoadingFonts() {
+  if (g_loading_fonts.joinable()) return;
+  try {
+    g_loading_fonts = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread: the first font loads them, as it would without this.
+    return;
+  }
+  // Whatever way the program ends, the thread is waited for first.
+  static const bool waitAtExit = std::atexit(FinishLoadingFonts) == 0;
+  (void)waitAtExit;
+}
+
+void FinishLoadingFonts() {
+  if (g_loading_fonts.joinable()) g_loading_fonts.join();
+}
 
 XftText::XftText(Display* display, int screen, Visual* visual, Colormap colormap)
     : display_(display), screen_(screen), visual_(visual), colormap_(colormap) {}
 
 XftText::~XftText() {
+  FinishLoadingFonts();
   if (draw_) XftDrawDestroy(draw_);
   for (auto& [key, font] : fonts_) {
     if (font) XftFontClose(display_, font);
@@ -40,6 +64,7 @@ XftText::~XftText() {
 }
 
 XftFont* XftText::Open(const platform::FontDesc& font) {
+  FinishLoadingFonts();
   const bool system = font.face.empty() || strcasecmp(font.face.c_str(), "System") == 0;
   const bool sans = strcasecmp(font.face.c_str(), "MS Sans Serif") == 0;
   const std::string family = system || sans ? kSansFamily : font.face;

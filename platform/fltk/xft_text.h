@@ -20,6 +20,15 @@ namespace kestrune::fltk {
 // The cell height of a font asked for with height 0.
 inline constexpr int kDefaultCellHeight = 16;
 
+// Fontconfig reads its configuration and its caches of the installed fonts
+// the first time a font is matched: several milliseconds, which a program
+// otherwise spends between its window appearing and its first text drawn.
+// StartLoadingFonts does it on a thread of its own, while the display is
+// opened and the windows made; the first font opened waits for it
+// (FinishLoadingFonts, also called before the program goes away).
+void StartLoadingFonts();
+void FinishLoadingFonts();
+
 // The faces asked for by name are fontconfig's answer for that name: on
 // Debian with fonts-liberation, "Courier New" is "Liberation Mono", whose
 // advance widths are those of Courier New. "MS Sans Serif" and "System" are a
