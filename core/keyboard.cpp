@@ -54,21 +54,9 @@ bool ReleaseToCome(WPARAM except) {
   return false;
 }
 
-void StopWaiting() {
-  Core.WaitingKey = Core.WaitingCommand = 0;
-  for (Word& bits : Core.WaitingFor) bits = 0;
-}
-
 // The key's character (+ or x) is to act once the keys still to act now
-// have acted.
-void Wait(WPARAM key, Word command) {
-  Core.WaitingKey = static_cast<Word>(key);
-  Core.WaitingCommand = command;
-  for (int other = 1; other < 256; ++other) {
-    const auto k = static_cast<WPARAM>(other);
-    Mark(Core.WaitingFor, k, k != key && Has(Core.KeysToAct, k) && GetKeyState(other) < 0 && KeyMapCommand(k) != 0);
-  }
-}
+// have acted. A full queue lets its oldest act first.
+void Wait(WPARAM key, Word command, Word (&acted)[kMostWaiting + 1], int& actedCount);
 
 // A key whose character acted: its release gives nothing more.
 void ActedByCharacter(WPARAM key) {
@@ -76,37 +64,77 @@ void ActedByCharacter(WPARAM key) {
   Mark(Core.ActedKeys, key, true);
 }
 
+// The first `count` waiting characters act now, in order: their commands
+// are added to `acted`.
+void ActWaiting(int count, Word (&acted)[kMostWaiting + 1], int& actedCount) {
+  const int waiting = static_cast<int>(Core.WaitingCount);
+  for (int i = 0; i < count; ++i) {
+    const WaitingCharacter& w = Core.Waiting[i];
+    acted[actedCount++] = w.command;
+    // A key that typed another character after this one (its press
+    // repeated) is still to act for that one.
+    bool again = false;
+    for (int j = i + 1; j < waiting; ++j) again = again || Core.Waiting[j].key == w.key;
+    if (again) continue;
+    ActedByCharacter(w.key);
+    for (int j = i + 1; j < waiting; ++j) Mark(Core.Waiting[j].waitsFor, w.key, false);
+  }
+  for (int j = count; j < waiting; ++j) Core.Waiting[j - count] = Core.Waiting[j];
+  for (int j = waiting - count; j < kMostWaiting; ++j) Core.Waiting[j] = WaitingCharacter{};
+  Core.WaitingCount = static_cast<Word>(waiting - count);
+}
+
+bool Empty(const Word (&keys)[8]) {
+  for (const Word bits : keys) {
+    if (bits != 0) return false;
+  }
+  return true;
+}
+
+// After `key` has been let go (or a character has acted): the characters at
+// the head of the queue that wait for nothing any more act, in order.
+void ActReady(WPARAM key, Word (&acted)[kMostWaiting + 1], int& actedCount) {
+  for (int i = 0; i < static_cast<int>(Core.WaitingCount); ++i) Mark(Core.Waiting[i].waitsFor, key, false);
+  while (Core.WaitingCount > 0 && Empty(Core.Waiting[0].waitsFor)) ActWaiting(1, acted, actedCount);
+}
+
+void Wait(WPARAM key, Word command, Word (&acted)[kMostWaiting + 1], int& actedCount) {
+  if (Core.WaitingCount == kMostWaiting) ActWaiting(1, acted, actedCount);
+  WaitingCharacter& w = Core.Waiting[Core.WaitingCount++];
+  w = WaitingCharacter{};
+  w.key = static_cast<Word>(key);
+  w.command = command;
+  for (int other = 1; other < 256; ++other) {
+    const auto k = static_cast<WPARAM>(other);
+    Mark(w.waitsFor, k, k != key && Has(Core.KeysToAct, k) && GetKeyState(other) < 0 && KeyMapCommand(k) != 0);
+  }
+}
+
 // A new press of the key, whatever an earlier press did; its release is to
-// act on the display.
+// act on the display (a character it typed that still waits keeps waiting).
 void Pressed(WPARAM key) {
   Core.LastKeyDown = static_cast<Word>(key & 0xFF);
   Mark(Core.KeysToAct, key, true);
   Mark(Core.ActedKeys, key, false);
-  if (Core.WaitingKey == key) StopWaiting();
 }
 
-// The command a key's release gives, and the key's marks cleared.
-Word Released(WPARAM key) {
-  Word command = Has(Core.ActedKeys, key) ? 0 : KeyMapCommand(key);
-  if (Core.WaitingKey == key && Core.WaitingCommand != 0) command = Core.WaitingCommand;
+// The commands a key's release gives, and the key's marks cleared: its own
+// (none when its press was not to act here, or a character of it acted),
+// or those of the characters waiting up to the last it typed; then those of
+// the characters its release lets act.
+void Released(WPARAM key, Word (&acted)[kMostWaiting + 1], int& actedCount) {
+  int last = -1;
+  for (int i = 0; i < static_cast<int>(Core.WaitingCount); ++i) {
+    if (Core.Waiting[i].key == key) last = i;
+  }
+  if (last >= 0) {
+    ActWaiting(last + 1, acted, actedCount);
+  } else if (Has(Core.KeysToAct, key) && KeyMapCommand(key) != 0) {
+    acted[actedCount++] = KeyMapCommand(key);
+  }
   Mark(Core.KeysToAct, key, false);
   Mark(Core.ActedKeys, key, false);
-  if (Core.WaitingKey == key) StopWaiting();
-  return command;
-}
-
-// The waiting character's command once the release of `key` has let go the
-// last key it waited for (the character then has acted), or 0.
-Word WaitOver(WPARAM key) {
-  if (Core.WaitingKey == 0 || Core.WaitingKey == key || !Has(Core.WaitingFor, key)) return 0;
-  Mark(Core.WaitingFor, key, false);
-  for (const Word bits : Core.WaitingFor) {
-    if (bits != 0) return 0;
-  }
-  const Word command = Core.WaitingCommand;
-  ActedByCharacter(Core.WaitingKey);
-  StopWaiting();
-  return command;
+  ActReady(key, acted, actedCount);
 }
 
 }  // namespace
@@ -161,8 +189,9 @@ Word KeyMapCommand(WPARAM key) {
 }
 
 LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  Word keyCommand = 0;  // the command this message runs, once the edit has seen it
-  Word waitedCommand = 0;  // and after it, a waiting character's
+  // The commands this message runs, in order, once the edit has seen it.
+  Word commands[kMostWaiting + 1] = {};
+  int count = 0;
   bool passOn = true;
 
   if (message == WM_KEYDOWN) {
@@ -181,20 +210,25 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 
   if (message == WM_PASTE) {
     ClearAll();
-    keyCommand = PasteCheckCommand;
+    commands[count++] = PasteCheckCommand;
   } else {
     bool rewritten = false;
     if (message == WM_CHAR) {
       passOn = false;  // typed characters are never inserted
-      if (wParam == '+' || wParam == '*') {
-        const Word command = wParam == '+' ? CmdAdd : CmdMultiply;
-        const WPARAM key = Core.LastKeyDown;
+      Word command = 0;
+      if (wParam == '+') command = CmdAdd;
+      if (wParam == '*') command = CmdMultiply;
+      const WPARAM key = Core.LastKeyDown;
+      // The pad's + and * act on their own release, like any key; a key
+      // that types the character only with Shift (Shift+=, Shift+8) acts by
+      // the character.
+      if (command != 0 && KeyMapCommand(key) != command) {
         const bool held = GetKeyState(static_cast<int>(key)) < 0;
         if (held && ReleaseToCome(key)) {
           // Keys pressed before are still to act: this one acts after them,
           // when the last of them is let go (or on its own release, if that
           // comes first: keys act in the order they are let go).
-          Wait(key, command);
+          Wait(key, command, commands, count);
         } else {
           // It acts now, as the add or multiply key; its release gives
           // nothing more.
@@ -203,21 +237,18 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
           wParam = command == CmdAdd ? VK_ADD : VK_MULTIPLY;
           rewritten = true;
           passOn = true;
+          commands[count++] = command;
         }
       }
     }
     if (message == WM_KEYUP) {
-      // A key whose press was an accelerator (Ctrl held) gives no command; one
-      // whose press came here acts, whatever is held when it is let go.
-      // A + or * typed is never an accelerator's: it acts with Ctrl held too.
-      const bool chord = !rewritten && GetKeyState(VK_CONTROL) < 0 && wParam != static_cast<WPARAM>(VK_CONTROL) &&
-                         !Has(Core.KeysToAct, wParam);
-      const Word command = rewritten ? KeyMapCommand(wParam) : Released(wParam);
-      if (!rewritten) waitedCommand = WaitOver(wParam);
+      // A key acts whatever is held when it is let go, if its press was to
+      // act here (not an accelerator's, Ctrl+C, nor another window's); a + or
+      // * typed is never an accelerator's: it acts with Ctrl held too.
+      if (!rewritten) Released(wParam, commands, count);
       if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
-      keyCommand = chord ? 0 : command;
     }
   }
 
@@ -232,8 +263,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     ShowDisplay(NumText.ParseText);
   }
   if (message == WM_CUT) ClearAll();
-  if (keyCommand != 0) RunTypedCommand(keyCommand);
-  if (waitedCommand != 0) RunTypedCommand(waitedCommand);
+  for (int i = 0; i < count; ++i) RunTypedCommand(commands[i]);
   return result;
 }
 

@@ -14,6 +14,16 @@ enum AngleUnit : Word {
   kRadians = 2,
 };
 
+// A character (+ or x) that waits for the keys pressed before it: it acts
+// when the last of them has acted, or on its own key's release if that comes
+// first (with those typed before it, first).
+struct WaitingCharacter {
+  Word key = 0;      // the key that typed it
+  Word command = 0;  // CmdAdd or CmdMultiply
+  Word waitsFor[8] = {};
+};
+inline constexpr int kMostWaiting = 8;
+
 struct CoreState {
   // Mode and state words.
   Word ArcMode = 0;
@@ -29,16 +39,13 @@ struct CoreState {
   // on the display (pressed there, or on the main window, which passes the
   // focus on), and those whose press already acted (a character rewritten
   // into + or x), so that their release gives no second command. The last
-  // key pressed on the display; a key whose character (+ or x) waits,
-  // because keys pressed before it are still to act, that command, and those
-  // keys: it acts when the last of them is let go, or on its own release if
-  // that comes first.
+  // key pressed on the display. The characters (+ or x) typed while keys
+  // pressed before them were still to act, oldest first (WaitingCharacter).
   Word KeysToAct[8] = {};
   Word ActedKeys[8] = {};
   Word LastKeyDown = 0;
-  Word WaitingKey = 0;
-  Word WaitingCommand = 0;
-  Word WaitingFor[8] = {};
+  WaitingCharacter Waiting[kMostWaiting] = {};
+  Word WaitingCount = 0;
 
   // Records.
   NumberRecord MemoryValue{};

@@ -73,10 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"StarBeforeShift", "2 down:Shift_L down:8 up:Shift_L up:8 3 =", {{"display", "6"}}},
                       Row{"PlusBeforeShift", "2 down:Shift_L down:equal up:Shift_L up:equal 3 =", {{"display", "5"}}},
                       Row{"ShiftAloneThenADigit", "1 down:Shift_L up:Shift_L type:2", {{"display", "12"}}},
-                      // Ctrl let go first: the chord's letter still gives no command.
+                      // Ctrl let go first: the chord's letter still gives no command,
+                      // also when another key or a click comes before it is let go.
                       Row{"CopyWithCtrlLetGoFirst",
                           "Hex 1 2 sel:0:2 down:Control_L down:c up:Control_L up:c",
-                          {{"display", "12"}, {"clipboard", "12"}}}),
+                          {{"display", "12"}, {"clipboard", "12"}}},
+                      Row{"CopyWithCtrlLetGoBeforeAnotherKey",
+                          "Hex 7 down:Control_L down:c up:Control_L down:1 up:c up:1",
+                          {{"display", "71"}}},
+                      Row{"CopyWithCtrlLetGoBeforeAClickIntoTheDisplay",
+                          "Hex 7 down:Control_L down:c up:Control_L display up:c",
+                          {{"display", "7"}}}),
     RowName);
 
 // Keys rolled (the next pressed before the last is let go, as a quick typist
@@ -106,6 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ShiftedStarWaitsForBothHeldDigits",
             "down:1 down:2 down:Shift_L down:8 up:1 3 up:2 4 up:8 up:Shift_L =",
             {{"display", "528"}}},
+        // Two characters waiting act in the order they were typed, each as
+        // soon as it may; a key's press repeated types two.
+        Row{"TwoCharactersWaiting",
+            "5 down:1 down:Shift_L down:8 down:equal up:1 up:8 up:equal up:Shift_L 3 =",
+            {{"display", "2604"}}},
+        Row{"TwoCharactersWaitingTheFirstLetGoFirst",
+            "5 down:1 down:Shift_L down:8 down:equal up:8 up:1 up:equal up:Shift_L 3 =",
+            {{"display", "8"}}},
+        Row{"TheSecondCharacterWaitsForTheFirst",
+            "5 down:1 down:Shift_L down:equal down:8 up:1 up:equal up:8 up:Shift_L 3 =",
+            {{"display", "306"}}},
+        Row{"RepeatedStarWaiting", "5 down:1 down:Shift_L down:8 down:8 up:1 up:8 up:Shift_L 3 =", {{"display", "7803"}}},
+        // The pad's + and * act on their own release, wherever the press went
+        // and whatever is held with them.
+        Row{"PadPlusRolledOverDigits", "1 down:2 down:KP_Add up:2 down:3 up:3 up:KP_Add 4 =", {{"display", "127"}}},
+        Row{"PadPlusAfterAClickIntoTheDisplay", "7 display down:KP_Add down:3 up:3 up:KP_Add 4 =", {{"display", "77"}}},
+        Row{"PadPlusRepeatedActsOnce", "7 display down:KP_Add down:KP_Add up:KP_Add 2 =", {{"display", "9"}}},
+        Row{"PadPlusWithCtrlRolled",
+            "5 down:Control_L down:KP_Add down:2 up:2 up:KP_Add up:Control_L 3 =",
+            {{"display", "55"}}},
+        Row{"PadStarWithShiftRolled",
+            "3 down:Shift_L down:KP_Multiply down:2 up:2 up:KP_Multiply up:Shift_L 4 =",
+            {{"display", "128"}}},
         // The focus moved meanwhile (Back Space and a paste act on their
         // press, a control was clicked): the held key still acts on its release.
         Row{"DigitAcrossBackSpace", "1 2 down:3 down:BackSpace up:3 up:BackSpace", {{"display", "13"}}},
