@@ -47,9 +47,12 @@ void Mark(Word (&keys)[8], WPARAM key, bool on) {
 // Whether a key of the key map other than `except` is down whose release is
 // still to act on the display.
 bool ReleaseToCome(WPARAM except) {
-  for (int key = 1; key < 256; ++key) {
-    const auto k = static_cast<WPARAM>(key);
-    if (k != except && Has(Core.KeysToAct, k) && GetKeyState(key) < 0 && KeyMapCommand(k) != 0) return true;
+  for (int word = 0; word < 8; ++word) {
+    if (Core.KeysToAct[word] == 0) continue;  // mostly none at all
+    for (int key = word * 32; key < word * 32 + 32; ++key) {
+      const auto k = static_cast<WPARAM>(key);
+      if (k != except && Has(Core.KeysToAct, k) && GetKeyState(key) < 0 && KeyMapCommand(k) != 0) return true;
+    }
   }
   return false;
 }
@@ -104,7 +107,7 @@ void Wait(WPARAM key, Word command, Word (&acted)[kMostWaiting + 1], int& actedC
   w = WaitingCharacter{};
   w.key = static_cast<Word>(key);
   w.command = command;
-  for (int other = 1; other < 256; ++other) {
+  for (int other = 0; other < 256; ++other) {
     const auto k = static_cast<WPARAM>(other);
     Mark(w.waitsFor, k, k != key && Has(Core.KeysToAct, k) && GetKeyState(other) < 0 && KeyMapCommand(k) != 0);
   }
