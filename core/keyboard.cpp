@@ -74,13 +74,14 @@ void ActWaiting(int count, Word (&acted)[kMostWaiting + 1], int& actedCount) {
   for (int i = 0; i < count; ++i) {
     const WaitingCharacter& w = Core.Waiting[i];
     acted[actedCount++] = w.command;
-    // A key that typed another character after this one (its press
-    // repeated) is still to act for that one.
+    // The characters typed after it no longer wait for it; its key is done
+    // unless it typed one of them too (its press repeated).
     bool again = false;
-    for (int j = i + 1; j < waiting; ++j) again = again || Core.Waiting[j].key == w.key;
-    if (again) continue;
-    ActedByCharacter(w.key);
-    for (int j = i + 1; j < waiting; ++j) Mark(Core.Waiting[j].waitsFor, w.key, false);
+    for (int j = i + 1; j < waiting; ++j) {
+      Mark(Core.Waiting[j].waitsFor, w.key, false);
+      again = again || Core.Waiting[j].key == w.key;
+    }
+    if (!again) ActedByCharacter(w.key);
   }
   for (int j = count; j < waiting; ++j) Core.Waiting[j - count] = Core.Waiting[j];
   for (int j = waiting - count; j < kMostWaiting; ++j) Core.Waiting[j] = WaitingCharacter{};

@@ -8,6 +8,9 @@ namespace kestrune::platform {
 
 namespace {
 
+// Shift_L; the modifier keys follow it (Shift_R, Control_L, ... Alt_R).
+constexpr std::uint32_t kFirstModifierKeysym = 0xFFE1;
+
 bool IsTransparent(const Window* w) {
   if (IsTopLevel(w) || !w->cls) return false;
   if (w->cls->builtin == Builtin::Static) return true;
@@ -106,10 +109,19 @@ void HandleKey(Window* top, const Event& e) {
                        : k.virtualKey == VK_CONTROL ? kControl
                        : k.virtualKey == VK_MENU    ? kAlt
                                                     : 0u;
-  if (own) mods = down ? (mods | own) : (mods & ~own);
+  bool held = down;
+  if (own && e.keysym >= kFirstModifierKeysym && e.keysym < kFirstModifierKeysym + l.modifierKeysDown.size()) {
+    l.modifierKeysDown[e.keysym - kFirstModifierKeysym] = down;
+    for (std::uint32_t other = 0; other < l.modifierKeysDown.size(); ++other) {
+      if (l.modifierKeysDown[other] && KeyFromKeysym(kFirstModifierKeysym + other, 0).virtualKey == k.virtualKey) {
+        held = true;
+      }
+    }
+  }
+  if (own) mods = held ? (mods | own) : (mods & ~own);
   l.modifiers = mods;
   if (k.virtualKey == 0) return;
-  l.keysDown[static_cast<std::size_t>(k.virtualKey) & 0xFF] = down;
+  l.keysDown[static_cast<std::size_t>(k.virtualKey) & 0xFF] = held;
   if (!down && l.swallowKeyUp == e.keysym) {
     l.swallowKeyUp = 0;
     return;

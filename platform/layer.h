@@ -256,6 +256,9 @@ struct LayerContent {
   std::uint32_t swallowKeyUp = 0;  // keysym whose release a menu already used
   unsigned modifiers = 0;
   std::bitset<256> keysDown;  // virtual keys pressed and not yet released
+  // The modifier keys held, each side on its own (Shift_L ... Alt_R, by keysym
+  // from Shift_L): Shift stays down while either Shift key is.
+  std::bitset<16> modifierKeysDown;
   bool mouseDown = false;
   int dispatchDepth = 0;
   std::map<TopId, HWND> tops;

@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"StarBeforeShift", "2 down:Shift_L down:8 up:Shift_L up:8 3 =", {{"display", "6"}}},
                       Row{"PlusBeforeShift", "2 down:Shift_L down:equal up:Shift_L up:equal 3 =", {{"display", "5"}}},
                       Row{"ShiftAloneThenADigit", "1 down:Shift_L up:Shift_L type:2", {{"display", "12"}}},
+                      // Both keys of a modifier down, one let go: it is still held.
+                      Row{"ShiftStillHeldByTheOtherKey",
+                          "5 down:Shift_L down:Shift_R up:Shift_L down:8 up:8 up:Shift_R 3 =",
+                          {{"display", "15"}}},
+                      Row{"CtrlStillHeldByTheOtherKey",
+                          "clip:42 5 down:Control_L down:Control_R up:Control_L down:v up:v up:Control_R",
+                          {{"display", "42"}}},
                       // Ctrl let go first: the chord's letter still gives no command,
                       // also when another key or a click comes before it is let go.
                       Row{"CopyWithCtrlLetGoFirst",
@@ -125,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
             "5 down:1 down:Shift_L down:equal down:8 up:1 up:equal up:8 up:Shift_L 3 =",
             {{"display", "306"}}},
         Row{"RepeatedStarWaiting", "5 down:1 down:Shift_L down:8 down:8 up:1 up:8 up:Shift_L 3 =", {{"display", "7803"}}},
+        Row{"RepeatedPlusAfterAStarWaiting",
+            "down:9 down:Shift_L down:equal down:8 down:equal up:9 keypad:=",
+            {{"display", "648"}}},
         // The pad's + and * act on their own release, wherever the press went
         // and whatever is held with them.
         Row{"PadPlusRolledOverDigits", "1 down:2 down:KP_Add up:2 down:3 up:3 up:KP_Add 4 =", {{"display", "127"}}},

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 
 #include "core/core.h"
 #include "core/state.h"
@@ -21,7 +23,23 @@ namespace kestrune::actions {
 namespace {
 
 // The modifiers held by down: actions, for the run under way.
-unsigned g_held = 0;
+// The modifier keys held by KeyChange actions, each by name: a modifier is
+// down while any of its keys is (both Shift keys, then one let go).
+std::set<std::string> g_heldModifiers;
+
+unsigned ModifierOf(std::string_view name) {
+  return name.starts_with("Shift_")     ? platform::kShift
+         : name.starts_with("Control_") ? platform::kControl
+         : name.starts_with("Alt_")     ? platform::kAlt
+                                        : 0u;
+}
+
+// The modifiers down, as a keyboard reports them with each key.
+unsigned HeldModifiers() {
+  unsigned held = 0;
+  for (const std::string& name : g_heldModifiers) held |= ModifierOf(name);
+  return held;
+}
 
 // The controls of kControlNames, in its order.
 HWND* const kControls[] = {&Wnd.BackSpaceButton, &Wnd.ClearEntryButton, &Wnd.ClearButton, &Wnd.DegCheck,
@@ -162,22 +180,25 @@ platform::Point Centre(HWND hwnd) {
 
 // Presses the modifier keys, the key, and releases them again in reverse, as a
 // keyboard reports them.
+// Modifiers already held (down:Shift_L) stay as they are.
 void PressKey(const KeyStroke& stroke) {
-  unsigned held = 0;
-  if (stroke.modifiers & platform::kControl) {
+  unsigned held = HeldModifiers();
+  const bool control = (stroke.modifiers & platform::kControl) && !(held & platform::kControl);
+  const bool shift = (stroke.modifiers & platform::kShift) && !(held & platform::kShift);
+  if (control) {
     headless::KeyDown("Control_L", held);
     held |= platform::kControl;
   }
-  if (stroke.modifiers & platform::kShift) {
+  if (shift) {
     headless::KeyDown("Shift_L", held);
     held |= platform::kShift;
   }
   headless::Key(stroke.keysymName, held);
-  if (stroke.modifiers & platform::kShift) {
+  if (shift) {
     headless::KeyUp("Shift_L", held);
     held &= ~static_cast<unsigned>(platform::kShift);
   }
-  if (stroke.modifiers & platform::kControl) headless::KeyUp("Control_L", held);
+  if (control) headless::KeyUp("Control_L", held);
 }
 
 // The x of the boundary before character `index` of the display (clamped to
@@ -254,16 +275,12 @@ bool Feed(const Action& action) {
     }
     void operator()(const KeyChange& change) const {
       const std::string& name = change.keysymName;
-      const unsigned modifier = name.starts_with("Shift_")     ? platform::kShift
-                                : name.starts_with("Control_") ? platform::kControl
-                                : name.starts_with("Alt_")     ? platform::kAlt
-                                                               : 0u;
       if (change.down) {
-        headless::KeyDown(name, g_held);
-        g_held |= modifier;
+        headless::KeyDown(name, HeldModifiers());
+        if (ModifierOf(name) != 0) g_heldModifiers.insert(name);
       } else {
-        headless::KeyUp(name, g_held);
-        g_held &= ~modifier;
+        headless::KeyUp(name, HeldModifiers());
+        g_heldModifiers.erase(name);
       }
     }
   };
@@ -410,7 +427,7 @@ std::string Name(const Action& action) {
 
 void ResetForRun() {
   ResetState();
-  g_held = 0;
+  g_heldModifiers.clear();
   headless::Start();
 }
 
@@ -432,7 +449,7 @@ bool PutBackOpened() {
   RestoreSnapshot(g_opened->state);
   CoreWnd = g_opened->coreWnd;
   Wnd = g_opened->wnd;
-  g_held = 0;
+  g_heldModifiers.clear();
   return true;
 }
 
