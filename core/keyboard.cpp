@@ -57,10 +57,6 @@ bool ReleaseToCome(WPARAM except) {
   return false;
 }
 
-// The key's character (+ or x) is to act once the keys still to act now
-// have acted. A full queue lets its oldest act first.
-void Wait(WPARAM key, Word command, Word (&acted)[kMostWaiting + 1], int& actedCount);
-
 // A key whose character acted: its release gives nothing more.
 void ActedByCharacter(WPARAM key) {
   Mark(Core.KeysToAct, key, false);
@@ -102,6 +98,8 @@ void ActReady(WPARAM key, Word (&acted)[kMostWaiting + 1], int& actedCount) {
   while (Core.WaitingCount > 0 && Empty(Core.Waiting[0].waitsFor)) ActWaiting(1, acted, actedCount);
 }
 
+// The key's character (+ or x) is to act once the keys still to act now
+// have acted. A full queue lets its oldest act first.
 void Wait(WPARAM key, Word command, Word (&acted)[kMostWaiting + 1], int& actedCount) {
   if (Core.WaitingCount == kMostWaiting) ActWaiting(1, acted, actedCount);
   WaitingCharacter& w = Core.Waiting[Core.WaitingCount++];
