@@ -57,6 +57,17 @@ bool ReleaseToCome(WPARAM except) {
   return false;
 }
 
+// The commands one message runs, in order, each some number of times.
+struct Commands {
+  Word command[kMostWaiting + 1] = {};
+  Word times[kMostWaiting + 1] = {};
+  int count = 0;
+  void Add(Word c, Word n = 1) {
+    command[count] = c;
+    times[count++] = n;
+  }
+};
+
 // A key whose character acted: its release gives nothing more.
 void ActedByCharacter(WPARAM key) {
   Mark(Core.KeysToAct, key, false);
@@ -65,11 +76,11 @@ void ActedByCharacter(WPARAM key) {
 
 // The first `count` waiting characters act now, in order: their commands
 // are added to `acted`.
-void ActWaiting(int count, Word (&acted)[kMostWaiting + 1], int& actedCount) {
+void ActWaiting(int count, Commands& acted) {
   const int waiting = static_cast<int>(Core.WaitingCount);
   for (int i = 0; i < count; ++i) {
     const WaitingCharacter& w = Core.Waiting[i];
-    acted[actedCount++] = w.command;
+    acted.Add(w.command, w.times);
     // The characters typed after it no longer wait for it; its key is done
     // unless it typed one of them too (its press repeated).
     bool again = false;
@@ -93,23 +104,33 @@ bool Empty(const Word (&keys)[8]) {
 
 // After `key` has been let go (or a character has acted): the characters at
 // the head of the queue that wait for nothing any more act, in order.
-void ActReady(WPARAM key, Word (&acted)[kMostWaiting + 1], int& actedCount) {
+void ActReady(WPARAM key, Commands& acted) {
   for (int i = 0; i < static_cast<int>(Core.WaitingCount); ++i) Mark(Core.Waiting[i].waitsFor, key, false);
-  while (Core.WaitingCount > 0 && Empty(Core.Waiting[0].waitsFor)) ActWaiting(1, acted, actedCount);
+  while (Core.WaitingCount > 0 && Empty(Core.Waiting[0].waitsFor)) ActWaiting(1, acted);
 }
 
 // The key's character (+ or x) is to act once the keys still to act now
 // have acted. A full queue lets its oldest act first.
-void Wait(WPARAM key, Word command, Word (&acted)[kMostWaiting + 1], int& actedCount) {
-  if (Core.WaitingCount == kMostWaiting) ActWaiting(1, acted, actedCount);
-  WaitingCharacter& w = Core.Waiting[Core.WaitingCount++];
-  w = WaitingCharacter{};
+void Wait(WPARAM key, Word command, Commands& acted) {
+  WaitingCharacter w;
   w.key = static_cast<Word>(key);
   w.command = command;
   for (int other = 0; other < 256; ++other) {
     const auto k = static_cast<WPARAM>(other);
     Mark(w.waitsFor, k, k != key && Has(Core.KeysToAct, k) && GetKeyState(other) < 0 && KeyMapCommand(k) != 0);
   }
+  // The same key repeating its character, with nothing pressed between:
+  // one more time for the last in the queue.
+  if (Core.WaitingCount > 0) {
+    WaitingCharacter& last = Core.Waiting[Core.WaitingCount - 1];
+    if (last.key == w.key && last.command == w.command &&
+        std::memcmp(last.waitsFor, w.waitsFor, sizeof w.waitsFor) == 0) {
+      ++last.times;
+      return;
+    }
+  }
+  if (Core.WaitingCount == kMostWaiting) ActWaiting(1, acted);
+  Core.Waiting[Core.WaitingCount++] = w;
 }
 
 // A new press of the key, whatever an earlier press did; its release is to
@@ -124,19 +145,19 @@ void Pressed(WPARAM key) {
 // (none when its press was not to act here, or a character of it acted),
 // or those of the characters waiting up to the last it typed; then those of
 // the characters its release lets act.
-void Released(WPARAM key, Word (&acted)[kMostWaiting + 1], int& actedCount) {
+void Released(WPARAM key, Commands& acted) {
   int last = -1;
   for (int i = 0; i < static_cast<int>(Core.WaitingCount); ++i) {
     if (Core.Waiting[i].key == key) last = i;
   }
   if (last >= 0) {
-    ActWaiting(last + 1, acted, actedCount);
+    ActWaiting(last + 1, acted);
   } else if (Has(Core.KeysToAct, key) && KeyMapCommand(key) != 0) {
-    acted[actedCount++] = KeyMapCommand(key);
+    acted.Add(KeyMapCommand(key));
   }
   Mark(Core.KeysToAct, key, false);
   Mark(Core.ActedKeys, key, false);
-  ActReady(key, acted, actedCount);
+  ActReady(key, acted);
 }
 
 }  // namespace
@@ -191,9 +212,7 @@ Word KeyMapCommand(WPARAM key) {
 }
 
 LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The commands this message runs, in order, once the edit has seen it.
-  Word commands[kMostWaiting + 1] = {};
-  int count = 0;
+  Commands commands;  // run once the edit has seen the message
   bool passOn = true;
 
   if (message == WM_KEYDOWN) {
@@ -212,7 +231,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 
   if (message == WM_PASTE) {
     ClearAll();
-    commands[count++] = PasteCheckCommand;
+    commands.Add(PasteCheckCommand);
   } else {
     bool rewritten = false;
     if (message == WM_CHAR) {
@@ -230,7 +249,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
           // Keys pressed before are still to act: this one acts after them,
           // when the last of them is let go (or on its own release, if that
           // comes first: keys act in the order they are let go).
-          Wait(key, command, commands, count);
+          Wait(key, command, commands);
         } else {
           // It acts now, as the add or multiply key; its release gives
           // nothing more.
@@ -239,7 +258,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
           wParam = command == CmdAdd ? VK_ADD : VK_MULTIPLY;
           rewritten = true;
           passOn = true;
-          commands[count++] = command;
+          commands.Add(command);
         }
       }
     }
@@ -247,7 +266,7 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       // A key acts whatever is held when it is let go, if its press was to
       // act here (not an accelerator's, Ctrl+C, nor another window's); a + or
       // * typed is never an accelerator's: it acts with Ctrl held too.
-      if (!rewritten) Released(wParam, commands, count);
+      if (!rewritten) Released(wParam, commands);
       if (!KeyReleaseToCome()) SetFocus(CoreWnd.MainWindow);
       // The entry's limits are those of the keypad's digits: a key typed is
       // refused where a key clicked is, and no key cuts the number shown.
@@ -265,7 +284,9 @@ LRESULT DisplayEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     ShowDisplay(NumText.ParseText);
   }
   if (message == WM_CUT) ClearAll();
-  for (int i = 0; i < count; ++i) RunTypedCommand(commands[i]);
+  for (int i = 0; i < commands.count; ++i) {
+    for (Word n = 0; n < commands.times[i]; ++n) RunTypedCommand(commands.command[i]);
+  }
   return result;
 }
 

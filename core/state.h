@@ -20,9 +20,10 @@ enum AngleUnit : Word {
 struct WaitingCharacter {
   Word key = 0;      // the key that typed it
   Word command = 0;  // CmdAdd or CmdMultiply
+  Word times = 1;    // typed so many times over (its key repeating)
   Word waitsFor[8] = {};
 };
-inline constexpr int kMostWaiting = 8;
+inline constexpr int kMostWaiting = 32;
 
 struct CoreState {
   // Mode and state words.

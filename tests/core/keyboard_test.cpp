@@ -132,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
             "5 down:1 down:Shift_L down:equal down:8 up:1 up:equal up:8 up:Shift_L 3 =",
             {{"display", "306"}}},
         Row{"RepeatedStarWaiting", "5 down:1 down:Shift_L down:8 down:8 up:1 up:8 up:Shift_L 3 =", {{"display", "7803"}}},
+        // A key repeating long while another is held: every repeat counts,
+        // and ten characters of two keys keep their order too.
+        Row{"PlusRepeatedTwelveTimesWaiting",
+            "down:1 down:Shift_L down:equal down:equal down:equal down:equal down:equal down:equal down:equal "
+            "down:equal down:equal down:equal down:equal down:equal up:1 up:equal up:Shift_L 2 =",
+            {{"display", "2050"}}},
+        Row{"TenCharactersOfTwoKeysWaiting",
+            "down:1 down:Shift_L down:8 down:equal down:8 down:equal down:8 down:equal down:8 down:equal down:8 "
+            "down:equal up:1 up:8 up:equal up:Shift_L 3 =",
+            {{"display", "1073741827"}}},
         Row{"RepeatedPlusAfterAStarWaiting",
             "down:9 down:Shift_L down:equal down:8 down:equal up:9 keypad:=",
             {{"display", "648"}}},
