@@ -71,7 +71,6 @@ struct Commands {
 // A key whose character acted: its release gives nothing more.
 void ActedByCharacter(WPARAM key) {
   Mark(Core.KeysToAct, key, false);
-  Mark(Core.ActedKeys, key, true);
 }
 
 // The first `count` waiting characters act now, in order: their commands
@@ -138,7 +137,6 @@ void Wait(WPARAM key, Word command, Commands& acted) {
 void Pressed(WPARAM key) {
   Core.LastKeyDown = static_cast<Word>(key & 0xFF);
   Mark(Core.KeysToAct, key, true);
-  Mark(Core.ActedKeys, key, false);
 }
 
 // The commands a key's release gives, and the key's marks cleared: its own
@@ -156,7 +154,6 @@ void Released(WPARAM key, Commands& acted) {
     acted.Add(KeyMapCommand(key));
   }
   Mark(Core.KeysToAct, key, false);
-  Mark(Core.ActedKeys, key, false);
   ActReady(key, acted);
 }
 

@@ -38,12 +38,10 @@ struct CoreState {
   Word SelEnd = 0;
   // The keyboard, one bit per virtual key: the keys whose release is to act
   // on the display (pressed there, or on the main window, which passes the
-  // focus on), and those whose press already acted (a character rewritten
-  // into + or x), so that their release gives no second command. The last
+  // focus on; a key whose character, + or x, acted is no longer one). The last
   // key pressed on the display. The characters (+ or x) typed while keys
   // pressed before them were still to act, oldest first (WaitingCharacter).
   Word KeysToAct[8] = {};
-  Word ActedKeys[8] = {};
   Word LastKeyDown = 0;
   WaitingCharacter Waiting[kMostWaiting] = {};
   Word WaitingCount = 0;
