@@ -116,6 +116,11 @@ void RecallMemory() {
     if (std::strcmp(NumText.DisplayText, shown) != 0) {
       ShowDisplay(NumText.DisplayText);
       SetCaret(kResultCaret);
+      // Read again from the text now shown: a fraction of zeros only
+      // ("1.0000" shown as "1") leaves no zeros counted after the point,
+      // which the panel would group the next float by.
+      std::strcpy(NumText.ParseText, NumText.DisplayText);
+      ParseNumberText();
     }
     // In float mode, too, the value worked on is the one shown, as after a
     // result (the memory written in another base than it was stored in reads

@@ -45,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"SubtractToNegative", ". 2 5 MS . 5 M- MR", {{"display", "-0.25"}}},
                       Row{"SubtractKeepsZeros", "1 . 0 0 1 MS . 9 9 5 M- C MR", {{"display", "0.006"}}},
                       Row{"Float_AddHalfAndQuarter", "Float . 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
-                      Row{"Float_AddWithinEntry", "Float 1 . 2 5 MS 2 . 5 M+ MR", {{"display", "3.75"}}}),
+                      Row{"Float_AddWithinEntry", "Float 1 . 2 5 MS 2 . 5 M+ MR", {{"display", "3.75"}}},
+                      // Recalled in binary, 20000000.0000000001 is cut to "...0000.000000" and shown
+                      // whole; the zeros cut from view are not the entry's, so the panel groups the
+                      // next float's fraction without them.
+                      Row{"Float_RecallCutToZerosCountsNone",
+                          "Float 2 0 0 0 0 0 0 0 . 0 0 0 0 0 0 0 0 0 1 MS Bin MR Log",
+                          {{"display", "111.0100110100010000010"}, {"bin", "0111.0010 0110 1000 / 1000 0010"}}}),
     RowName);
 
 }  // namespace
