@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package made from a build, checked from the outside.
-#   package_test.sh BUILD-DIR VERSION     (CPACK_COMMAND: the cpack to use)
+#   package_test.sh BUILD-DIR VERSION TOOLKIT     (CPACK_COMMAND: the cpack to use)
+# TOOLKIT: "static" when the library carries FLTK and the C++ runtime inside
+# it, "shared" when it links them.
 # Exit 0: passed; anything else: failed.
 set -uo pipefail
 
 build=$1
 version=$2
+toolkit=$3
 cpack=${CPACK_COMMAND:-cpack}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -51,11 +54,23 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
-for name in libc6 libstdc++6 libgcc-s1 libx11-6 libxft2 libfontconfig1 libfltk1.3 fonts-liberation; do
+needed=(libc6 libx11-6 libxft2 libfontconfig1 fonts-liberation)
+versioned=(libc6)
+if [ "$toolkit" = static ]; then
+  # FLTK's own X extensions come in its stead; FLTK and the C++ runtime are inside.
+  needed+=(libxinerama1 libxcursor1 libxext6)
+  for name in libfltk1.3 libstdc++6 libgcc-s1; do
+    grep -Fqx "$name" <<<"$names" && fail "Depends names $name, which the library carries: $depends"
+  done
+else
+  needed+=(libstdc++6 libgcc-s1 libfltk1.3)
+  versioned+=(libstdc++6 libfltk1.3)
+fi
+for name in "${needed[@]}"; do
   grep -Fqx "$name" <<<"$names" || fail "Depends lacks $name: $depends"
 done
-for versioned in libc6 libstdc++6 libfltk1.3; do
-  grep -Fq "$versioned (>= " <<<"$depends" || fail "Depends names $versioned with no version: $depends"
+for name in "${versioned[@]}"; do
+  grep -Fq "$name (>= " <<<"$depends" || fail "Depends names $name with no version: $depends"
 done
 
 root="$work/root"
