@@ -594,6 +594,7 @@ std::unique_ptr<platform::Backend> MakeFltkBackend() {
       FinishLoadingFonts();
       return nullptr;
     }
+    PreloadAtoms(display);
     fl_open_display(display);
   }
   return std::make_unique<FltkBackend>(display);

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace kestrune::fltk {
@@ -47,6 +48,39 @@ Window CreateUnmappedWindow(Fl_Window& window) {
 
 void MapCreatedWindow(Window xid) { XMapWindow(fl_display, xid); }
 
+void PreloadAtoms(Display* display) {
+  static const char* const kNames[] = {
+      // FLTK's, as it opens the display.
+      "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP", "PRIMARY_TIMESTAMP",
+      "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter", "XdndTypeList", "XdndPosition", "XdndLeave",
+      "XdndDrop", "XdndStatus", "XdndActionCopy", "XdndFinished", "text/uri-list", "text/plain;charset=UTF-8",
+      "text/plain;charset=utf-8", "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png",
+      "INCR", "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE",
+      "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA", "_NET_WM_ICON",
+      "_NET_ACTIVE_WINDOW",
+      // This backend's own.
+      "PRIMARY", "CLIPBOARD_MANAGER", "SAVE_TARGETS", "KESTRUNE_CLIPBOARD", "KESTRUNE_TIME", "_NET_WM_STATE_ABOVE",
+      "_NET_WM_STATE_MODAL", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG"};
+  constexpr int kCount = static_cast<int>(sizeof kNames / sizeof kNames[0]);
+  Atom atoms[kCount];
+  XInternAtoms(display, const_cast<char**>(kNames), kCount, False, atoms);
+}
+
+namespace {
+
+// A colour channel (0-255) placed in a TrueColor visual's mask.
+unsigned long Channel(unsigned value, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  int bits = 0;
+  while (((mask >> (shift + bits)) & 1) != 0) ++bits;
+  const unsigned long scaled = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
+  return (scaled << shift) & mask;
+}
+
+}  // namespace
+
 XIconPixmaps::XIconPixmaps(Display* display, const platform::Image& image) : display_(display) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
@@ -54,40 +88,61 @@ XIconPixmaps::XIconPixmaps(Display* display, const platform::Image& image) : dis
   }
   const int screen = DefaultScreen(display_);
   const Window root = RootWindow(display_, screen);
+  Visual* visual = DefaultVisual(display_, screen);
+  const auto depth = static_cast<unsigned>(DefaultDepth(display_, screen));
   const auto w = static_cast<unsigned>(image.width), h = static_cast<unsigned>(image.height);
-  picture_ = XCreatePixmap(display_, root, w, h, static_cast<unsigned>(DefaultDepth(display_, screen)));
-  mask_ = XCreatePixmap(display_, root, w, h, 1);
-  GC pictureGc = XCreateGC(display_, picture_, 0, nullptr);
-  GC maskGc = XCreateGC(display_, mask_, 0, nullptr);
-  XSetForeground(display_, maskGc, 0);
-  XFillRectangle(display_, mask_, maskGc, 0, 0, w, h);
-  XSetForeground(display_, maskGc, 1);
-  // The screen's pixel value of each colour, asked once per colour.
+  // Both pictures are made here and sent in one request each.
+  XImage* picture = XCreateImage(display_, visual, depth, ZPixmap, 0, nullptr, w, h, 32, 0);
+  XImage* mask = XCreateImage(display_, visual, 1, ZPixmap, 0, nullptr, w, h, 8, 0);
+  if (!picture || !mask) {
+    if (picture) XDestroyImage(picture);
+    if (mask) XDestroyImage(mask);
+    return;
+  }
+  picture->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(picture->bytes_per_line) * h, 1));
+  mask->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(mask->bytes_per_line) * h, 1));
+  // The screen's pixel value of each colour: on a TrueColor screen worked out
+  // from its masks; otherwise asked of the server, once per colour.
+  const bool trueColour = visual->c_class == TrueColor;
   std::map<std::uint32_t, unsigned long> pixelOf;
   const Colormap colormap = DefaultColormap(display_, screen);
-  for (int y = 0; y < image.height; ++y) {
+  for (int y = 0; y < image.height && picture->data && mask->data; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const std::size_t at = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
       const std::uint32_t rgb = image.pixels[at];
+      const unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
       auto found = pixelOf.find(rgb);
       if (found == pixelOf.end()) {
-        XColor colour{};
-        colour.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 0x101);
-        colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 0x101);
-        colour.blue = static_cast<unsigned short>((rgb & 0xFF) * 0x101);
-        colour.flags = DoRed | DoGreen | DoBlue;
-        const unsigned long pixel =
-            XAllocColor(display_, colormap, &colour) ? colour.pixel : BlackPixel(display_, screen);
+        unsigned long pixel = 0;
+        if (trueColour) {
+          pixel = Channel(r, visual->red_mask) | Channel(g, visual->green_mask) | Channel(b, visual->blue_mask);
+        } else {
+          XColor colour{};
+          colour.red = static_cast<unsigned short>(r * 0x101);
+          colour.green = static_cast<unsigned short>(g * 0x101);
+          colour.blue = static_cast<unsigned short>(b * 0x101);
+          colour.flags = DoRed | DoGreen | DoBlue;
+          pixel = XAllocColor(display_, colormap, &colour) ? colour.pixel : BlackPixel(display_, screen);
+        }
         found = pixelOf.emplace(rgb, pixel).first;
       }
-      XSetForeground(display_, pictureGc, found->second);
-      XDrawPoint(display_, picture_, pictureGc, x, y);
+      XPutPixel(picture, x, y, found->second);
       const bool shown = image.opaque.size() != image.pixels.size() || image.opaque[at] != 0;
-      if (shown) XDrawPoint(display_, mask_, maskGc, x, y);
+      XPutPixel(mask, x, y, shown ? 1 : 0);
     }
   }
-  XFreeGC(display_, pictureGc);
-  XFreeGC(display_, maskGc);
+  if (picture->data && mask->data) {
+    picture_ = XCreatePixmap(display_, root, w, h, depth);
+    mask_ = XCreatePixmap(display_, root, w, h, 1);
+    GC pictureGc = XCreateGC(display_, picture_, 0, nullptr);
+    GC maskGc = XCreateGC(display_, mask_, 0, nullptr);
+    XPutImage(display_, picture_, pictureGc, picture, 0, 0, 0, 0, w, h);
+    XPutImage(display_, mask_, maskGc, mask, 0, 0, 0, 0, w, h);
+    XFreeGC(display_, pictureGc);
+    XFreeGC(display_, maskGc);
+  }
+  XDestroyImage(picture);  // and its data
+  XDestroyImage(mask);
 }
 
 XIconPixmaps::~XIconPixmaps() {

@@ -27,6 +27,12 @@ Window CreateUnmappedWindow(Fl_Window& window);
 // Maps a window made by CreateUnmappedWindow.
 void MapCreatedWindow(Window xid);
 
+// Asks the server for the atoms FLTK and this backend name, all in one
+// request, before FLTK opens the display: Xlib keeps the answers, and each
+// XInternAtom after it is answered from them instead of by a round trip of
+// its own (some fifty of them at start-up).
+void PreloadAtoms(Display* display);
+
 // An icon as two server pixmaps: the picture at the screen's depth, and a
 // one-bit mask of its visible pixels (all of them for an image with no
 // transparent pixel). They live as long as this object.
