@@ -402,7 +402,10 @@ void PaintPopup(const Window* top, DrawList& out) {
 }
 
 DrawList ComposeTop(TopId id) {
+  // The main window's list holds about 600 drawings: room for them at once,
+  // rather than copied into every larger block on the way there.
   DrawList out;
+  out.reserve(1024);
   Layer& l = L();
   auto it = l.tops.find(id);
   if (it == l.tops.end()) return out;
