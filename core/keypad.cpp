@@ -467,11 +467,16 @@ void DropPendingOperations() {
 }  // namespace
 
 void ShowResult() {
+  const std::size_t written = std::strlen(NumText.DisplayText);
   FitResultText();
   if (NumText.DisplayText[0] == '*') {
     // Nothing of a result that cannot be shown stays behind for the panel or
     // a base switch to show.
     ForgetFloatTexts();
+  } else if (NumText.FloatMode == 1 && std::strlen(NumText.DisplayText) < written) {
+    // A float result cut to what the display shows: the panel and a base
+    // switch read the digits shown, not the ones cut.
+    TakeShownAsFloatTexts(NumText.DisplayText);
   }
   ShowDisplay(NumText.DisplayText);
   SetCaret(kResultCaret);

@@ -122,13 +122,16 @@ void RecallMemory() {
       std::strcpy(NumText.ParseText, NumText.DisplayText);
       ParseNumberText();
     }
-    // In float mode, too, the value worked on is the one shown, as after a
-    // result (the memory written in another base than it was stored in reads
-    // differently from its float), and the float texts that the panel and a
-    // base switch read are written from it.
+    // The float worked on is the value shown, in both modes, as after a
+    // result: the memory written in another base than it was stored in reads
+    // differently from its float (.8 stored in Hex is 0.5; recalled in Dec,
+    // 0.8). In float mode the float texts that the panel and a base switch
+    // read are written from it too, and the panel groups the binary fraction
+    // by the zeros shown after the point, not by those of the entry before.
+    NumText.FloatX = FloatOfText(NumText.DisplayText);
     if (NumText.FloatMode == 1) {
-      NumText.FloatX = FloatOfText(NumText.DisplayText);
       TakeShownAsFloatTexts(NumText.DisplayText);
+      NumText.SavedFracLeadingZeros = Engine.CurrentValue.FracLeadingZeros;
     }
   }
   RedrawBasePanel();

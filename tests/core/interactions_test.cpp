@@ -214,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "2 1 4 7 4 8 3 6 4 7 . 5 Bin",
                           {{"display", "1111111111111111111111111111111"}, {"dec", "2147483647"}}},
                       Row{"WholeWhenSwitchedBack", "2 1 4 7 4 8 3 6 4 7 . 5 Bin Dec", {{"display", "2147483647.5"}}},
+                      // A float result cut to the display's 32 characters: the panel and the next
+                      // switch read the digits shown.
+                      Row{"Float_ResultCutPanelAsShown",
+                          "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 =",
+                          {{"display", "3333333333332.666666746139526367"},
+                           {"dec", "3333333333332.666666746139526367"}}},
+                      Row{"Float_ResultCutThenHex", "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 = Hex",
+                          {{"display", "3081A263554.94079DF9B3644DF"}}},
+                      Row{"Float_ResultCutInBinaryThenDecimal",
+                          "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 / 1 1 1 = Dec", {{"display", "9362.0018724"}}},
                       Row{"Float_ResultTooLongInBinary",
                           "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
                           {{"display", kOutOfRange}, {"dec", "0"}}},

@@ -49,6 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // Recalled in binary, 20000000.0000000001 is cut to "...0000.000000" and shown
                       // whole; the zeros cut from view are not the entry's, so the panel groups the
                       // next float's fraction without them.
+                      // A fraction stored in one base and recalled in another: every key works on
+                      // the number shown (.8 stored in Hex is 0.5; recalled in Dec it is 0.8).
+                      Row{"RecalledInAnotherBaseToAPower", "Hex . 8 MS Dec MR x^N 2 =", {{"display", "0.6399999999999999999"}}},
+                      Row{"RecalledInAnotherBaseSine", "Bin . 1 MS Dec MR Sin", {{"display", "0.0017453283659039792"}}},
+                      Row{"RecalledInAnotherBaseHyp", "Hex . 8 MS Dec 5 HYP MR =", {{"display", "5.0635955604688650923"}}},
+                      Row{"RecalledAfterAddingInTheNewBase", "Hex . 8 MS Dec 0 M+ MR x^N 2 =",
+                          {{"display", "0.6399999999999999999"}}},
+                      // The panel groups a recalled fraction by the zeros it shows, not by the entry's
+                      // before MR.
+                      Row{"Float_RecallGroupedByItsOwnZeros", "Float . 5 MS . 0 5 MR", {{"bin", "0000.0101"}}},
+                      Row{"Float_RecallGroupedByItsOwnZerosAfterClear", "Float . 0 5 MS C MR",
+                          {{"bin", "0000.0000 0101"}}},
                       Row{"Float_RecallCutToZerosCountsNone",
                           "Float 2 0 0 0 0 0 0 0 . 0 0 0 0 0 0 0 0 0 1 MS Bin MR Log",
                           {{"display", "111.0100110100010000010"}, {"bin", "0111.0010 0110 1000 / 1000 0010"}}}),

@@ -505,15 +505,15 @@ void Calculator::MemoryClear() {
 }
 
 // MR shows the memory as the entry shows and holds it in the current base,
-// and the entry is what it shows;
-// float mode: its float too, and the float texts are that text; exact mode:
-// the float is the memory's. The pending operation and its first operand
-// stay, so the memory can be the second operand.
+// and the entry is what it shows, its float too (the value of the text
+// shown); in float mode the float texts are that text, grouped on the panel
+// by the zeros it shows after the point. The pending operation and its first
+// operand stay, so the memory can be the second operand.
 void Calculator::MemoryRecall() {
   const Result shown = AsEntry(memory_);
   display_ = shown ? *shown : kOutOfRange;
   x_ = floatMode_ && !Locked() ? TextToFloat(display_, base_) : floatMemory_;
-  WriteFloat(x_);  // before the entry changes: the panel groups by the old entry's zeros
+  WriteFloat(x_);
   // A memory the display cannot show leaves no float texts, as a result out
   // of range does: the panel shows 0.
   if (!shown) floatText_ = FloatText{};
@@ -522,7 +522,11 @@ void Calculator::MemoryRecall() {
     const std::size_t point = display_.find('.');
     floatText_.whole = display_.substr(0, point);
     floatText_.fraction = point == std::string::npos ? "" : display_.substr(point);
+    floatTextZeros_ = entry_.leadingZeros;  // the panel groups by the zeros shown
   }
+  // Shown, the float is the value of the text shown, in exact mode too: a
+  // fraction stored in another base reads differently now.
+  if (!floatMode_ && !Locked()) x_ = TextToFloat(display_, base_);
   RedrawPanel();
 }
 
@@ -781,6 +785,14 @@ void Calculator::ShowFloatResult(Ext value, bool keepDigits, bool reciprocal) {
   x_ = value;
   const bool written = WriteFloat(value, keepDigits, reciprocal);
   ShowResult(written ? Result(floatText_.Text()) : Result());
+  // Cut to fit the display, a float mode result's texts are the text shown.
+  if (written && floatMode_ && !Locked() && display_.size() < floatText_.Text().size()) {
+    const std::size_t point = display_.find('.');
+    floatText_.whole = display_.substr(0, point);
+    floatText_.fraction = point == std::string::npos ? "" : display_.substr(point);
+    floatTextBase_ = base_;
+    RedrawPanel();
+  }
 }
 
 // A result is shown (held to what the display takes and the parser reads),
