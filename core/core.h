@@ -150,9 +150,10 @@ void SwitchDisplayBase(Word base);
 void ShowResult();
 
 // The entry read again from DisplayText, exactly and as a float (an empty
-// display is 0 in both forms), its float texts written, and the panel
-// redrawn: after a key appends to it and after Back Space.
-void ReadEntryFromDisplay();
+// display is 0 in both forms), its float texts written (unless
+// `keepFloatTexts`: a key that changed nothing), and the panel redrawn: after
+// a key appends to it and after Back Space.
+void ReadEntryFromDisplay(bool keepFloatTexts = false);
 
 // Sent to the main window: redraw the base panel now (its procedure paints
 // the panel before SendMessageA returns).

@@ -60,6 +60,15 @@ long double FloatOfText(const char* text);
 void TakeShownAsFloatTexts(const char* shown);
 // No float texts, and none for a base switch to convert from.
 void ForgetFloatTexts();
+// The float texts, those a base switch converts from and the zeros the panel
+// groups by, kept across a step that writes them afresh; `Restore` may put
+// the value's sign the other way.
+struct FloatTexts {
+  Text intText, fracText, sourceIntText, sourceFracText;
+  Word sourceBase, savedZeros;
+  static FloatTexts Take();
+  void Restore(bool otherSign = false) const;
+};
 
 // The memory as it reads in CurrentBase (at most 19 fraction digits).
 NumberRecord MemoryAsShown();

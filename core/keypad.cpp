@@ -99,6 +99,8 @@ bool AcceptsDigit(Word command) {
 // `pasted`: the display holds a pasted text, which the limits cut from its
 // start; otherwise what was there before the key is never cut.
 void AppendEntry(bool pasted) {
+  Text before;
+  std::strcpy(before, NumText.DisplayText);
   if (std::strcmp(NumText.DisplayText, "0") == 0) NumText.DisplayText[0] = '\0';
   const std::size_t end = std::strlen(NumText.DisplayText);
   const std::size_t length = pasted ? 0 : end;
@@ -119,7 +121,9 @@ void AppendEntry(bool pasted) {
     CutEntry(std::strlen(NumText.DisplayText) - (fraction - kFracDigitLimit), length);
   }
   SetCaret(kEntryCaret);
-  ReadEntryFromDisplay();
+  // A key refused whole leaves the float texts as they were: they may hold
+  // the digits of a result, which the float's own text would not.
+  ReadEntryFromDisplay(!pasted && std::strcmp(NumText.DisplayText, before) == 0);
 }
 
 // The point is added exactly when the display holds none, whatever put the
@@ -261,6 +265,41 @@ void ForgetFloatTexts() {
   NumText.FloatSourceIntText[0] = '\0';
   NumText.FloatSourceFracText[0] = '\0';
   NumText.FloatSourceBase = 0;
+}
+
+FloatTexts FloatTexts::Take() {
+  FloatTexts t{};
+  std::strcpy(t.intText, NumText.FloatIntText);
+  std::strcpy(t.fracText, NumText.FloatFracText);
+  std::strcpy(t.sourceIntText, NumText.FloatSourceIntText);
+  std::strcpy(t.sourceFracText, NumText.FloatSourceFracText);
+  t.sourceBase = NumText.FloatSourceBase;
+  t.savedZeros = NumText.SavedFracLeadingZeros;
+  return t;
+}
+
+namespace {
+
+void CopySigned(char* to, const char* from, bool otherSign) {
+  if (!otherSign) {
+    std::strcpy(to, from);
+  } else if (from[0] == '-') {
+    std::strcpy(to, from + 1);
+  } else {
+    to[0] = '-';
+    std::strcpy(to + 1, from);
+  }
+}
+
+}  // namespace
+
+void FloatTexts::Restore(bool otherSign) const {
+  CopySigned(NumText.FloatIntText, intText, otherSign);
+  std::strcpy(NumText.FloatFracText, fracText);
+  CopySigned(NumText.FloatSourceIntText, sourceIntText, otherSign);
+  std::strcpy(NumText.FloatSourceFracText, sourceFracText);
+  NumText.FloatSourceBase = sourceBase;
+  NumText.SavedFracLeadingZeros = savedZeros;
 }
 
 void TakeShownAsFloatTexts(const char* shown) {
@@ -407,13 +446,15 @@ NumberRecord core_detail::MemoryAsShown() {
   return memory;
 }
 
-void ReadEntryFromDisplay() {
+void ReadEntryFromDisplay(bool keepFloatTexts) {
   lstrcpynA(NumText.ParseText, NumText.DisplayText, kDisplayRead - 1);
   ParseNumberText();
   lstrcpynA(NumText.ParseText, NumText.DisplayText, kDisplayRead - 1);
   TextToFloat();
   if (NumText.DisplayText[0] == '\0') NumText.FloatX = 0;  // an emptied entry is 0 in both forms
+  const FloatTexts kept = FloatTexts::Take();
   FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  if (keepFloatTexts) kept.Restore();
   RedrawBasePanel();
 }
 

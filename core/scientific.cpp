@@ -135,8 +135,16 @@ void ToggleSign() {
   }
   ShowDisplay(NumText.FormatText);
   // The float texts follow the sign, so that the panel and a base switch in
-  // float mode show the value as it now is.
+  // float mode show the value as it now is: in float mode the texts the
+  // number stood for with the sign turned (the float's own text may have
+  // other digits: a result's, MR's), the zeros counted as written.
+  const FloatTexts before = FloatTexts::Take();
   FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  if (NumText.FloatMode == 1 && NumText.FloatX != 0 && before.intText[0] != '\0') {
+    const Word zeros = NumText.SavedFracLeadingZeros;
+    before.Restore(true);
+    NumText.SavedFracLeadingZeros = zeros;
+  }
   RedrawBasePanel();
 }
 

@@ -224,6 +224,16 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"display", "3081A263554.94079DF9B3644DF"}}},
                       Row{"Float_ResultCutInBinaryThenDecimal",
                           "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 / 1 1 1 = Dec", {{"display", "9362.0018724"}}},
+                      // +/- turns the sign of the digits the number stands for, and a key refused
+                      // whole leaves them: the panel and the next switch keep a result's digits.
+                      Row{"Float_SignOfSmallResultThenHex", "Float . 0 0 0 0 0 0 0 1 Sin +/- Hex",
+                          {{"display", "-0.00000000068079C63"}, {"dec", "-0.0000000001745329251"}}},
+                      Row{"Float_SignOfKeptDigits", "Float 1 / 7 = +/-", {{"dec", "-0.1428571428571428571"}}},
+                      Row{"Float_SignOfRecall", "8 2 5 2 5 2 9 3 3 3 7 2 . 1 MS Float MR +/- Hex",
+                          {{"display", "-C024E86EFC.1"}}},
+                      Row{"Float_RefusedDigitAfterCutResult", "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 = 5 Hex",
+                          {{"display", "3081A263554.94079DF9B3644DF"}}},
+                      Row{"Float_SignOfTypedEntry", "Float 1 . 5 +/- Hex", {{"display", "-1.5"}}},
                       Row{"Float_ResultTooLongInBinary",
                           "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
                           {{"display", kOutOfRange}, {"dec", "0"}}},

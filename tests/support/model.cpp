@@ -233,7 +233,7 @@ void Calculator::Point() {
 }
 
 // +/- puts a "-" in front of the display or takes it away; the pending
-// operation stays. On an empty display it shows a lone "-", read as -0. A
+// operation stays; in float mode the float texts turn their sign with it. On an empty display it shows a lone "-", read as -0. A
 // sign that would make the text longer than the 32 characters the entry is
 // read from is refused with a beep (in every base).
 void Calculator::Sign() {
@@ -242,7 +242,16 @@ void Calculator::Sign() {
   display_ = text;
   ReadEntry(text);
   if (text.empty()) x_ = 0;  // an emptied display is 0, as after Back Space
+  // Float mode: the float texts the number stood for, with the sign turned
+  // (a result's or MR's digits are not the float's own), for a number not 0.
+  const FloatText before = floatText_;
+  const unsigned beforeBase = floatTextBase_;
   WriteFloat(x_);
+  if (floatMode_ && x_ != 0 && !before.whole.empty()) {
+    floatText_ = before;
+    floatText_.whole = before.whole[0] == '-' ? before.whole.substr(1) : "-" + before.whole;
+    floatTextBase_ = beforeBase;
+  }
   RedrawPanel();
 }
 
@@ -263,7 +272,16 @@ void Calculator::Append(const std::string& piece) {
   if (!refused) text += piece;
   display_ = text;
   ReadEntry(display_);
+  // A refused key leaves the float texts (and their zeros) as they were.
+  const FloatText texts = floatText_;
+  const unsigned textsBase = floatTextBase_;
+  const unsigned zeros = floatTextZeros_;
   WriteFloat(x_);
+  if (refused && !piece.empty()) {
+    floatText_ = texts;
+    floatTextBase_ = textsBase;
+    floatTextZeros_ = zeros;
+  }
   RedrawPanel();
 }
 
