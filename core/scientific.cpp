@@ -109,6 +109,8 @@ void Pi() {
 // extend into a negative entry.
 void ToggleSign() {
   ReadDisplay(NumText.DisplayText, kDisplayRead);
+  Text shown;
+  std::strcpy(shown, NumText.DisplayText);
   // A sign that would make the text longer than the 32 characters the entry
   // is read from is refused with a beep, as a 33rd digit is: the last digit
   // would be shown but not counted.
@@ -135,12 +137,17 @@ void ToggleSign() {
   }
   ShowDisplay(NumText.FormatText);
   // The float texts follow the sign, so that the panel and a base switch in
-  // float mode show the value as it now is: in float mode the texts the
-  // number stood for with the sign turned (the float's own text may have
-  // other digits: a result's, MR's), the zeros counted as written.
+  // float mode show the value as it now is. Where they read as the number
+  // shown (a result's digits, MR's, a switch's, which the float's own text
+  // may not have), they keep their digits with the sign turned, the zeros
+  // counted as written; otherwise (pi's, which are those of the constant) they
+  // are the float's own text.
   const FloatTexts before = FloatTexts::Take();
+  Text stoodFor;
+  std::strcpy(stoodFor, before.intText);
+  std::strcat(stoodFor, before.fracText);
   FloatToText(NumText.FloatX, FloatTextUse::Entry);
-  if (NumText.FloatMode == 1 && NumText.FloatX != 0 && before.intText[0] != '\0') {
+  if (NumText.FloatMode == 1 && NumText.FloatX != 0 && std::strcmp(stoodFor, shown) == 0) {
     const Word zeros = NumText.SavedFracLeadingZeros;
     before.Restore(true);
     NumText.SavedFracLeadingZeros = zeros;

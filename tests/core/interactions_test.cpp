@@ -234,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"Float_RefusedDigitAfterCutResult", "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 = 5 Hex",
                           {{"display", "3081A263554.94079DF9B3644DF"}}},
                       Row{"Float_SignOfTypedEntry", "Float 1 . 5 +/- Hex", {{"display", "-1.5"}}},
+                      // pi's texts are the constant's, not the digits shown in Hex: +/- writes
+                      // the float of the number shown.
+                      Row{"Float_SignOfPiInHex", "Float Hex pi +/-", {{"hex", "-3.1415926535897934000"}}},
+                      Row{"Float_SignOfPi", "Float pi +/-", {{"dec", "-3.1415926535897932380"}}},
                       Row{"Float_ResultTooLongInBinary",
                           "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
                           {{"display", kOutOfRange}, {"dec", "0"}}},

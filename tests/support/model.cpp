@@ -237,17 +237,19 @@ void Calculator::Point() {
 // sign that would make the text longer than the 32 characters the entry is
 // read from is refused with a beep (in every base).
 void Calculator::Sign() {
+  const std::string shownBefore = display_;
   const std::string text = !display_.empty() && display_[0] == '-' ? display_.substr(1) : "-" + display_;
   if (text.size() > 32) return;
   display_ = text;
   ReadEntry(text);
   if (text.empty()) x_ = 0;  // an emptied display is 0, as after Back Space
-  // Float mode: the float texts the number stood for, with the sign turned
-  // (a result's or MR's digits are not the float's own), for a number not 0.
+  // Float mode: where the float texts read as the number shown, they keep
+  // their digits with the sign turned (a result's or MR's digits are not the
+  // float's own), for a number not 0; otherwise the float's own text.
   const FloatText before = floatText_;
   const unsigned beforeBase = floatTextBase_;
   WriteFloat(x_);
-  if (floatMode_ && x_ != 0 && !before.whole.empty()) {
+  if (floatMode_ && x_ != 0 && ConvertFloatText(before, beforeBase, base_) == shownBefore) {
     floatText_ = before;
     floatText_.whole = before.whole[0] == '-' ? before.whole.substr(1) : "-" + before.whole;
     floatTextBase_ = beforeBase;
