@@ -208,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"EntryAsShown", "1 + . 5 Bin =", {{"display", "1.101"}}},
                       Row{"EntryAsShownInHex", "1 x . 1 2 Hex =", {{"display", "0.C"}}},
                       Row{"OperandInTheNewBase", ". 5 + Bin CE 1 =", {{"display", "1.101"}}},
+                      // 0.0777...7|74 octal rounds on its 20th digit to 0.1: the carry takes the zero's place
+                      Row{"HeldFractionRoundsIntoItsLeadingZero",
+                          "Hex 3 . 0 F F F F F F F F F F F F F F keypad:C + Oct",
+                          {{"oct", "3.1000000000000000000"}, {"hex", "3.40000000000000"}}},
                       Row{"RecallInTheNewBase", ". 5 MS Bin C 1 + MR =", {{"display", "1.101"}}},
                       Row{"AddToMemoryInTheNewBase", "1 MS . 5 Bin M+ MR", {{"display", "1.101"}}},
                       Row{"CutWhileInBinary",
