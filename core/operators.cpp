@@ -372,11 +372,19 @@ void RunOperatorCommand(Word command) {
       ShowOperator("=");
       EvaluatePending();
       break;
+    // Like an operator key, x^N and HYP replace a division left waiting on an
+    // empty display: = then completes them, not the division.
     case CmdPower:
-      if (ApplyPendingOp()) Core.PowerPending = 1;
+      if (ApplyPendingOp()) {
+        Engine.PendingOp = kNoPending;
+        Core.PowerPending = 1;
+      }
       break;
     case CmdHyp:
-      if (ApplyPendingOp()) Core.HypPending = 1;
+      if (ApplyPendingOp()) {
+        Engine.PendingOp = kNoPending;
+        Core.HypPending = 1;
+      }
       break;
     case CmdReciprocal:
       Reciprocal();

@@ -87,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         // first operand.
         Row{"SecondDivideKeepsOperand", "5 / / 2 =", {{"display", "2.5"}}},
         Row{"Float_SecondDivideKeepsOperand", "Float 5 / / 2 =", {{"display", "2.5"}}},
-        Row{"DivideThenTimesOnEmpty", "8 / x 3 =", {{"display", "24"}}}),
+        Row{"DivideThenTimesOnEmpty", "8 / x 3 =", {{"display", "24"}}},
+        // x^N and HYP replace it as an operator does: = completes them.
+        Row{"DivideThenPowerOnEmpty", "8 / x^N 2 =", {{"display", "64"}}},
+        Row{"Float_DivideThenPowerOnEmpty", "Float 8 / x^N 2 =", {{"display", "64"}}},
+        Row{"DivideThenHypotenuseOnEmpty", "8 / HYP 6 =", {{"display", "10"}}},
+        Row{"DivideThenPowerThenPower", "8 / x^N 2 x^N 3 =", {{"display", "262144"}}},
+        Row{"HexDivideThenPowerOnEmpty", "Hex 8 / x^N 2 =", {{"display", "40"}}}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -439,12 +439,14 @@ void Calculator::CompleteTwoStep() {
   if (powerPending_ || hypPending_) Evaluate();
 }
 
-// x^N and HYP: the entry is the first number, the second is entered next.
+// x^N and HYP: the entry is the first number, the second is entered next. A
+// division waiting on an empty display is replaced, as an operator replaces it.
 void Calculator::TwoStep(bool power) {
   CompleteTwoStep();
   if (Locked()) return;
   ApplyPending();
   if (Locked()) return;
+  op_ = 0;
   powerPending_ = power;
   hypPending_ = !power;
 }
