@@ -227,6 +227,7 @@ void Percent() {
   RefreshCurrentTexts();
 
   const Word pending = Engine.PendingOp;
+  const long double floatFirst = Core.FloatAcc;
   Engine.PendingOp = kPendingMultiply;
   AlignOperands();
   Core.PercentSaveValue = Engine.OperandValue;
@@ -259,9 +260,12 @@ void Percent() {
 
   Engine.PendingOp = pending;
   if (pending > 0) {
+    // The first operand in both its forms: a power or a hypotenuse that
+    // replaces a waiting division takes the float one.
     Engine.OperandValue = Core.PercentSaveValue;
     std::strcpy(Engine.OperandIntText, NumText.FloatIntText);
     std::strcpy(Engine.OperandFracText, NumText.FloatFracText);
+    Core.FloatAcc = floatFirst;
   }
   // The percentage shown is the entry in both forms: the float chain takes it
   // as its second operand, and a scientific key or the memory works on it.

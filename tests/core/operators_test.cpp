@@ -133,7 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"Float_SubtractPercent", "Float 5 0 - 1 0 % =", {{"display", "45"}}},
                       Row{"PercentOfRunningResult", "1 0 0 + 1 0 0 + 5 0 % =", {{"display", "300"}}},
                       Row{"Float_PercentOfRunningResult", "Float 1 0 0 + 1 0 0 + 5 0 % =", {{"display", "300"}}},
-                      Row{"Float_PercentOfFraction", "Float 2 . 5 + 1 0 % =", {{"display", "2.75"}}}),
+                      Row{"Float_PercentOfFraction", "Float 2 . 5 + 1 0 % =", {{"display", "2.75"}}},
+                      // The first operand comes back in its float form too: a power or a
+                      // hypotenuse that replaces the waiting division works on 5, not on 3.
+                      Row{"PowerAfterPercentOfWaitingDivision", "5 / 3 % CE x^N . 5 =",
+                          {{"display", "2.2360679774997896961"}}},
+                      Row{"HypotenuseAfterPercentOfWaitingDivision", "5 / 3 % CE HYP =", {{"display", "5"}}}),
     RowName);
 
 // 5 + 3 / 5000000000: the divisor is too wide for the word division, and the
