@@ -213,7 +213,8 @@ Record Parse(std::string_view input, unsigned base, std::size_t limit) {
     }
     // A raise that carries into a leading zero takes its place: 0.0777...7|7
     // in base 8 reads 0.1000...0.
-    if (!r.fraction.IsZero()) r.leadingZeros = r.fractionDigits - static_cast<unsigned>(Digits(r.fraction, base).size());
+    if (!r.fraction.IsZero())
+      r.leadingZeros = r.fractionDigits - static_cast<unsigned>(Digits(r.fraction, base).size());
   }
   return r;
 }
