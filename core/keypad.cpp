@@ -101,7 +101,9 @@ bool AcceptsDigit(Word command) {
 void AppendEntry(bool pasted) {
   Text before;
   std::strcpy(before, NumText.DisplayText);
-  if (std::strcmp(NumText.DisplayText, "0") == 0) NumText.DisplayText[0] = '\0';
+  // A lone zero gives way to the digit or point typed after it; a pasted "0"
+  // (nothing appended) stays.
+  if (!pasted && std::strcmp(NumText.DisplayText, "0") == 0) NumText.DisplayText[0] = '\0';
   const std::size_t end = std::strlen(NumText.DisplayText);
   const std::size_t length = pasted ? 0 : end;
   std::memcpy(NumText.DisplayText + end, NumText.FormatText, std::strlen(NumText.FormatText) + 1);

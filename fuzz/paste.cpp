@@ -63,7 +63,6 @@ void CheckPaste(const std::string& clip, Word base) {
   if (!taken.empty() && taken[0] == '*') return;  // not checked: the keypad locks
   if (!allDigits) fuzz::Fail("the paste of '" + taken + "' was taken in base " + std::to_string(base));
   if (taken.size() > limit) taken.resize(limit);
-  if (taken == "0") taken.clear();  // a lone zero gives way, as to the next key
   if (display != taken) fuzz::Fail("the paste shows '" + display + "', not '" + taken + "'");
 }
 

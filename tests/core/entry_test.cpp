@@ -81,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "Hex clip:1234567890ABCDEF1234567890ABCDEF Paste",
                           {{"display", "1234567890ABCDEF1234567890AB"}, {"beeps", "1"}}},
                       Row{"PasteByKeyboard", "clip:77 key:Ctrl+v", {{"display", "77"}}},
+                      // A pasted zero is kept, and is the entry the next key works on.
+                      Row{"ZeroKept", "clip:0 Paste", {{"display", "0"}, {"dec", "0"}}},
+                      Row{"ZeroIsTheEntry", "clip:0 Paste 1/x", {{"display", kOutOfRange}}},
+                      Row{"Float_ZeroIsTheEntry", "Float clip:0 Paste e^x", {{"display", "1"}}},
+                      Row{"ZeroThenDigitReplacesIt", "clip:0 Paste 5", {{"display", "5"}}},
                       Row{"RefusalKeepsTheMemory", "5 MS clip:x Paste MR", {{"display", "5"}, {"memory", "M"}}},
                       // Text that begins with "*" is not checked, and locks the keypad.
                       Row{"AsteriskLocks", "clip:*12 Paste 5 +", {{"display", "*12"}, {"operator", ""}}}),

@@ -258,13 +258,13 @@ void Calculator::Sign() {
 }
 
 // The entry extends the text in the display, also a result's. A lone "0"
-// gives way. The entry takes 32 characters, the 32 it is read from (28 in
+// gives way to a digit or point (a pasted "0", nothing appended, stays). The entry takes 32 characters, the 32 it is read from (28 in
 // base 16), 16 while a multiplication is pending (the second factor) and 19
 // while a division is pending or in float mode, and 19 fraction digits. A key
 // past a limit is refused with a beep and never shortens what is shown (the
 // display is still read again); a longer paste is cut to the limit.
 void Calculator::Append(const std::string& piece) {
-  std::string text = display_ == "0" ? "" : display_;
+  std::string text = display_ == "0" && !piece.empty() ? "" : display_;
   std::size_t limit = base_ == 16 ? 28 : 32;
   if (op_ == 3) limit = std::min<std::size_t>(limit, 16);
   if (op_ == 4 || floatMode_) limit = std::min<std::size_t>(limit, 19);
