@@ -15,14 +15,48 @@ constexpr const char* kSansFamily = "Liberation Sans";
 
 const FcChar8* Bytes(std::string_view text) { return reinterpret_cast<const FcChar8*>(text.data()); }
 
-XftFont* OpenFace(Display* display, int screen, const std::string& family, double pixels, int weight, bool italic,
-                  double x_scale) {
+XftMatrix WidthMatrix(double x_scale) {
   XftMatrix matrix;
   XftMatrixInit(&matrix);
   matrix.xx = x_scale;
+  return matrix;
+}
+
+XftFont* OpenFace(Display* display, int screen, const std::string& family, double pixels, int weight, bool italic,
+                  double x_scale) {
+  XftMatrix matrix = WidthMatrix(x_scale);
   return XftFontOpen(display, screen, XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE, XftTypeDouble, pixels,
                      XFT_WEIGHT, XftTypeInteger, FcWeightFromOpenType(weight), XFT_SLANT, XftTypeInteger,
                      italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, XFT_MATRIX, XftTypeMatrix, &matrix, nullptr);
+}
+
+// The installed font fontconfig's match settled on, as its font list holds it
+// (before the request's sizes and settings were merged into it).
+FcPattern* ListedFont(FcPattern* matched) {
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (FcPatternGetString(matched, FC_FILE, 0, &file) != FcResultMatch ||
+      FcPatternGetInteger(matched, FC_INDEX, 0, &index) != FcResultMatch) {
+    return nullptr;
+  }
+  for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+    FcFontSet* set = FcConfigGetFonts(nullptr, which);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcChar8* listedFile = nullptr;
+      int listedIndex = 0;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &listedFile) == FcResultMatch &&
+          FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &listedIndex) == FcResultMatch && listedIndex == index &&
+          FcStrCmp(listedFile, file) == 0) {
+        return set->fonts[i];
+      }
+    }
+  }
+  return nullptr;
+}
+
+void SetDouble(FcPattern* pattern, const char* object, double value) {
+  FcPatternDel(pattern, object);
+  FcPatternAddDouble(pattern, object, value);
 }
 
 int Advance(Display* display, XftFont* font, std::string_view text) {
@@ -57,10 +91,67 @@ XftText::XftText(Display* display, int screen, Visual* visual, Colormap colormap
 
 XftText::~XftText() {
   FinishLoadingFonts();
+  for (auto& [key, face] : faces_) {
+    FcPatternDestroy(face.request);
+    if (face.font) FcPatternDestroy(face.font);
+  }
   if (draw_) XftDrawDestroy(draw_);
   for (auto& [key, font] : fonts_) {
     if (font) XftFontClose(display_, font);
   }
+}
+
+const XftText::MatchedFace& XftText::Match(const std::string& family, int weight, bool italic, double pixels) {
+  const FaceKey key{family, weight, italic};
+  auto found = faces_.find(key);
+  if (found != faces_.end()) return found->second;
+  // As XftFontOpen matches: the configuration's rules for requests, Xft's
+  // defaults for this screen, then the best of the installed fonts.
+  MatchedFace face;
+  face.request = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family.c_str(), FC_PIXEL_SIZE, FcTypeDouble, pixels,
+                                FC_WEIGHT, FcTypeInteger, FcWeightFromOpenType(weight), FC_SLANT, FcTypeInteger,
+                                italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, nullptr);
+  if (face.request) {
+    FcConfigSubstitute(nullptr, face.request, FcMatchPattern);
+    XftDefaultSubstitute(display_, screen_, face.request);
+    FcResult result;
+    if (FcPattern* matched = FcFontMatch(nullptr, face.request, &result)) {
+      // Only an outline font is the same font at every size; a bitmap face
+      // is matched again for each.
+      FcBool scalable = FcFalse;
+      face.font = ListedFont(matched);
+      if (face.font && FcPatternGetBool(face.font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable) {
+        FcPatternReference(face.font);
+      } else {
+        face.font = nullptr;
+      }
+      FcPatternDestroy(matched);
+    }
+  }
+  return faces_.emplace(key, face).first->second;
+}
+
+XftFont* XftText::OpenSized(const std::string& family, int weight, bool italic, double pixels, double x_scale) {
+  const MatchedFace& face = Match(family, weight, italic, pixels);
+  if (!face.request || !face.font) return OpenFace(display_, screen_, family, pixels, weight, italic, x_scale);
+  // The request at this size, merged with the font it matched: what
+  // XftFontOpen gives for it, without fontconfig's rules and search again.
+  FcPattern* request = FcPatternDuplicate(face.request);
+  if (!request) return nullptr;
+  double dpi = 75, scale = 1;
+  FcPatternGetDouble(request, FC_DPI, 0, &dpi);
+  FcPatternGetDouble(request, FC_SCALE, 0, &scale);
+  SetDouble(request, FC_PIXEL_SIZE, pixels);
+  if (dpi > 0 && scale > 0) SetDouble(request, FC_SIZE, pixels / scale / (dpi / 72.0));
+  const XftMatrix matrix = WidthMatrix(x_scale);
+  FcPatternDel(request, FC_MATRIX);
+  FcPatternAddMatrix(request, FC_MATRIX, &matrix);
+  FcPattern* ready = FcFontRenderPrepare(nullptr, request, face.font);
+  FcPatternDestroy(request);
+  if (!ready) return nullptr;
+  XftFont* opened = XftFontOpenPattern(display_, ready);
+  if (!opened) FcPatternDestroy(ready);
+  return opened;
 }
 
 XftFont* XftText::Open(const platform::FontDesc& font) {
@@ -72,7 +163,7 @@ XftFont* XftText::Open(const platform::FontDesc& font) {
   const int height = system && font.height == 0 ? kDefaultCellHeight : font.height;
 
   double pixels = height < 0 ? -height : (height == 0 ? kDefaultCellHeight : height);
-  XftFont* face = OpenFace(display_, screen_, family, pixels, weight, font.italic, 1.0);
+  XftFont* face = OpenSized(family, weight, font.italic, pixels, 1.0);
   if (!face) return nullptr;
   if (height >= 0) {
     // A cell height: scale the em by the face's ratio of cell to em, then
@@ -82,7 +173,7 @@ XftFont* XftText::Open(const platform::FontDesc& font) {
     if (cell > 0 && cell != wanted) pixels = pixels * wanted / cell;
     for (int step = 0; step < 8 && cell != wanted && cell > 0; ++step) {
       XftFontClose(display_, face);
-      face = OpenFace(display_, screen_, family, pixels, weight, font.italic, 1.0);
+      face = OpenSized(family, weight, font.italic, pixels, 1.0);
       if (!face) return nullptr;
       cell = face->ascent + face->descent;
       if (cell != wanted) pixels += cell > wanted ? -0.25 : 0.25;
@@ -92,7 +183,7 @@ XftFont* XftText::Open(const platform::FontDesc& font) {
   const int natural = Advance(display_, face, "x");
   XftFontClose(display_, face);
   const double scale = natural > 0 ? static_cast<double>(font.width) / natural : 1.0;
-  return OpenFace(display_, screen_, family, pixels, weight, font.italic, scale);
+  return OpenSized(family, weight, font.italic, pixels, scale);
 }
 
 XftFont* XftText::Font(const platform::FontDesc& font) {

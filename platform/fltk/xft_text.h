@@ -78,12 +78,23 @@ class XftText {
 
  private:
   using Key = std::tuple<std::string, int, int, int, bool>;
+  // A face (family, weight, italic) as fontconfig matched it once: its
+  // request after the configuration's rules and the installed font chosen
+  // (null when that is a bitmap font, matched again at each size).
+  using FaceKey = std::tuple<std::string, int, bool>;
+  struct MatchedFace {
+    FcPattern* request = nullptr;
+    FcPattern* font = nullptr;
+  };
   XftFont* Open(const platform::FontDesc& font);
+  const MatchedFace& Match(const std::string& family, int weight, bool italic, double pixels);
+  XftFont* OpenSized(const std::string& family, int weight, bool italic, double pixels, double x_scale);
   Display* display_;
   int screen_;
   Visual* visual_;
   Colormap colormap_;
   std::map<Key, XftFont*> fonts_;
+  std::map<FaceKey, MatchedFace> faces_;
   XftDraw* draw_ = nullptr;
   Drawable drawTarget_ = 0;
 };

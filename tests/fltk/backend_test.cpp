@@ -115,6 +115,54 @@ TEST_F(Fonts, ScaledFontsReachTheScaledSize) {
   }
 }
 
+// A face is matched once and opened at each size from that match; each font
+// must be the one Xft's own open gives for the same request at its size.
+TEST_F(Fonts, EachSizeIsTheFontXftOpensForIt) {
+  XftText text(display_, DefaultScreen(display_), DefaultVisual(display_, DefaultScreen(display_)),
+               DefaultColormap(display_, DefaultScreen(display_)));
+  const platform::FontDesc fonts[] = {
+      {"Courier New", 14, 8, 500}, {"Courier New", -12, 0, 500}, {"Courier New", 28, 16, 500},
+      {"System", 16, 7, 700},      {"System", 32, 14, 700},      {"MS Sans Serif", 13, 0, 400, true},
+  };
+  for (const platform::FontDesc& font : fonts) {
+    XftFont* opened = text.Font(font);
+    ASSERT_NE(opened, nullptr) << font.face << " " << font.height;
+    FcChar8* family = nullptr;
+    double pixels = 0;
+    FcMatrix* matrix = nullptr;
+    ASSERT_EQ(FcPatternGetString(opened->pattern, FC_FAMILY, 0, &family), FcResultMatch);
+    ASSERT_EQ(FcPatternGetDouble(opened->pattern, FC_PIXEL_SIZE, 0, &pixels), FcResultMatch);
+    ASSERT_EQ(FcPatternGetMatrix(opened->pattern, FC_MATRIX, 0, &matrix), FcResultMatch);
+    XftMatrix width;
+    XftMatrixInit(&width);
+    width.xx = matrix->xx;
+    const int asked = font.weight > 0 ? font.weight : 400;
+    XftFont* reference = XftFontOpen(
+        display_, DefaultScreen(display_), XFT_FAMILY, XftTypeString, reinterpret_cast<const char*>(family),
+        XFT_PIXEL_SIZE, XftTypeDouble, pixels, XFT_WEIGHT, XftTypeInteger, FcWeightFromOpenType(asked), XFT_SLANT,
+        XftTypeInteger, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, XFT_MATRIX, XftTypeMatrix, &width, nullptr);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(opened->ascent, reference->ascent) << font.face << " " << font.height;
+    EXPECT_EQ(opened->descent, reference->descent) << font.face << " " << font.height;
+    EXPECT_EQ(opened->max_advance_width, reference->max_advance_width) << font.face << " " << font.height;
+    for (const char* object : {FC_FILE, FC_STYLE}) {
+      FcChar8* ours = nullptr;
+      FcChar8* theirs = nullptr;
+      FcPatternGetString(opened->pattern, object, 0, &ours);
+      FcPatternGetString(reference->pattern, object, 0, &theirs);
+      ASSERT_TRUE(ours && theirs) << object;
+      EXPECT_STREQ(reinterpret_cast<const char*>(ours), reinterpret_cast<const char*>(theirs)) << object;
+    }
+    for (const char* object : {FC_ANTIALIAS, FC_HINTING}) {
+      FcBool ours = FcFalse, theirs = FcTrue;
+      FcPatternGetBool(opened->pattern, object, 0, &ours);
+      FcPatternGetBool(reference->pattern, object, 0, &theirs);
+      EXPECT_EQ(ours, theirs) << object;
+    }
+    XftFontClose(display_, reference);
+  }
+}
+
 struct TextCase {
   const char* Name;
   std::string Latin1;
