@@ -58,6 +58,11 @@ long double FloatOfText(const char* text);
 // The float texts (and the texts a base switch converts from) := `shown`, a
 // number text in the current base, split at its point.
 void TakeShownAsFloatTexts(const char* shown);
+// The float texts of an entry `shown` as typed in the current base: its
+// integer part ("0" for none) and its fraction without trailing zeros (empty
+// for none). False, and nothing written, when `shown` is not a number of the
+// base.
+bool EntryFloatTexts(const char* shown, Text& intText, Text& fracText);
 // No float texts, and none for a base switch to convert from.
 void ForgetFloatTexts();
 // The float texts, those a base switch converts from and the zeros the panel

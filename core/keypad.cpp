@@ -315,6 +315,45 @@ void TakeShownAsFloatTexts(const char* shown) {
   NumText.FloatSourceBase = Engine.CurrentBase;
 }
 
+bool EntryFloatTexts(const char* shown, Text& intText, Text& fracText) {
+  const Word base = Engine.CurrentBase;
+  const char* start = shown[0] == '-' ? shown + 1 : shown;
+  const char* point = nullptr;
+  bool digit = false;
+  for (const char* c = start; *c != '\0'; ++c) {
+    if (*c == '.' && point == nullptr) {
+      point = c;
+      continue;
+    }
+    const char upper = (*c >= 'a' && *c <= 'f') ? static_cast<char>(*c - 'a' + 'A') : *c;
+    const int value =
+        upper >= '0' && upper <= '9' ? upper - '0' : (upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1);
+    if (value < 0 || static_cast<Word>(value) >= base) return false;
+    digit = true;
+  }
+  if (!digit) return false;
+  const char* end = point != nullptr ? point : start + std::strlen(start);
+  const std::size_t sign = static_cast<std::size_t>(start - shown);
+  std::memcpy(intText, shown, sign);
+  if (end == start) {
+    intText[sign] = '0';  // ".5" is 0.5, "-.5" -0.5
+    intText[sign + 1] = '\0';
+  } else {
+    std::memcpy(intText + sign, start, static_cast<std::size_t>(end - start));
+    intText[sign + static_cast<std::size_t>(end - start)] = '\0';
+  }
+  fracText[0] = '\0';
+  if (point != nullptr) {
+    std::size_t length = std::strlen(point);
+    while (length > 1 && point[length - 1] == '0') --length;
+    if (length > 1) {
+      std::memcpy(fracText, point, length);
+      fracText[length] = '\0';
+    }
+  }
+  return true;
+}
+
 void ForgetOperand() {
   Engine.OperandValue = NumberRecord{};
   Core.PercentSaveValue = NumberRecord{};
@@ -449,6 +488,8 @@ NumberRecord core_detail::MemoryAsShown() {
 }
 
 void ReadEntryFromDisplay(bool keepFloatTexts) {
+  Text entry;
+  lstrcpynA(entry, NumText.DisplayText, kDisplayRead - 1);
   lstrcpynA(NumText.ParseText, NumText.DisplayText, kDisplayRead - 1);
   ParseNumberText();
   lstrcpynA(NumText.ParseText, NumText.DisplayText, kDisplayRead - 1);
@@ -456,7 +497,19 @@ void ReadEntryFromDisplay(bool keepFloatTexts) {
   if (NumText.DisplayText[0] == '\0') NumText.FloatX = 0;  // an emptied entry is 0 in both forms
   const FloatTexts kept = FloatTexts::Take();
   FloatToText(NumText.FloatX, FloatTextUse::Entry);
-  if (keepFloatTexts) kept.Restore();
+  if (keepFloatTexts) {
+    kept.Restore();
+  } else if (NumText.FloatMode == 1 && NumText.DisplayText[0] != '*') {
+    // The panel and a base switch read the entry as typed: the float's own
+    // text is tidied as a result's is, which would change it (.5991 to .6).
+    Text intText, fracText;
+    if (EntryFloatTexts(entry, intText, fracText)) {
+      std::strcpy(NumText.FloatIntText, intText);
+      std::strcpy(NumText.FloatFracText, fracText);
+      std::strcpy(NumText.FloatSourceIntText, intText);
+      std::strcpy(NumText.FloatSourceFracText, fracText);
+    }
+  }
   RedrawBasePanel();
 }
 
@@ -530,6 +583,9 @@ void ShowResult() {
   ReadResult(NumText.ParseText);
   ParseNumberText();
   FormatNumber();
+  // The panel groups a binary fraction by the zeros after the point; those of
+  // the result, not of the operand the float text was written beside.
+  if (NumText.FloatMode == 1) NumText.SavedFracLeadingZeros = Engine.CurrentValue.FracLeadingZeros;
   RedrawBasePanel();
 
   ReadResult(NumText.ParseText);

@@ -201,53 +201,70 @@ INSTANTIATE_TEST_SUITE_P(Float_PowerOfZeroAndNegative, Interactions,
 // on what the display shows; switching straight back shows the entry whole.
 INSTANTIATE_TEST_SUITE_P(
     BaseSwitchAndHeldValues, Interactions,
-    ::testing::Values(Row{"EmptyAfterOperator", "1 2 + Hex 5 =", {{"display", "11"}}},
-                      Row{"EmptyAfterPower", "2 x^N Hex 3 =", {{"display", "8"}}},
-                      Row{"EmptyAfterStore", "7 MS Hex", {{"display", ""}}},
-                      Row{"EmptyAtStart", "Hex", {{"display", ""}}},
-                      Row{"EntryAsShown", "1 + . 5 Bin =", {{"display", "1.101"}}},
-                      Row{"EntryAsShownInHex", "1 x . 1 2 Hex =", {{"display", "0.C"}}},
-                      Row{"OperandInTheNewBase", ". 5 + Bin CE 1 =", {{"display", "1.101"}}},
-                      // 0.0777...7|74 octal rounds on its 20th digit to 0.1: the carry takes the zero's place
-                      Row{"HeldFractionRoundsIntoItsLeadingZero",
-                          "Hex 3 . 0 F F F F F F F F F F F F F F keypad:C + Oct",
-                          {{"oct", "3.1000000000000000000"}, {"hex", "3.40000000000000"}}},
-                      Row{"RecallInTheNewBase", ". 5 MS Bin C 1 + MR =", {{"display", "1.101"}}},
-                      Row{"AddToMemoryInTheNewBase", "1 MS . 5 Bin M+ MR", {{"display", "1.101"}}},
-                      Row{"CutWhileInBinary",
-                          "2 1 4 7 4 8 3 6 4 7 . 5 Bin",
-                          {{"display", "1111111111111111111111111111111"}, {"dec", "2147483647"}}},
-                      Row{"WholeWhenSwitchedBack", "2 1 4 7 4 8 3 6 4 7 . 5 Bin Dec", {{"display", "2147483647.5"}}},
-                      // A float result cut to the display's 32 characters: the panel and the next
-                      // switch read the digits shown.
-                      Row{"Float_ResultCutPanelAsShown",
-                          "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 =",
-                          {{"display", "3333333333332.666666746139526367"},
-                           {"dec", "3333333333332.666666746139526367"}}},
-                      Row{"Float_ResultCutThenHex", "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 = Hex",
-                          {{"display", "3081A263554.94079DF9B3644DF"}}},
-                      Row{"Float_ResultCutInBinaryThenDecimal",
-                          "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 / 1 1 1 = Dec", {{"display", "9362.0018724"}}},
-                      // +/- turns the sign of the digits the number stands for, and a key refused
-                      // whole leaves them: the panel and the next switch keep a result's digits.
-                      Row{"Float_SignOfSmallResultThenHex", "Float . 0 0 0 0 0 0 0 1 Sin +/- Hex",
-                          {{"display", "-0.00000000068079C63"}, {"dec", "-0.0000000001745329251"}}},
-                      Row{"Float_SignOfKeptDigits", "Float 1 / 7 = +/-", {{"dec", "-0.1428571428571428571"}}},
-                      Row{"Float_SignOfRecall", "8 2 5 2 5 2 9 3 3 3 7 2 . 1 MS Float MR +/- Hex",
-                          {{"display", "-C024E86EFC.1"}}},
-                      Row{"Float_RefusedDigitAfterCutResult", "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 = 5 Hex",
-                          {{"display", "3081A263554.94079DF9B3644DF"}}},
-                      Row{"Float_SignOfTypedEntry", "Float 1 . 5 +/- Hex", {{"display", "-1.5"}}},
-                      // pi's texts are the constant's, not the digits shown in Hex: +/- writes
-                      // the float of the number shown.
-                      Row{"Float_SignOfPiInHex", "Float Hex pi +/-", {{"hex", "-3.1415926535897934000"}}},
-                      Row{"Float_SignOfPi", "Float pi +/-", {{"dec", "-3.1415926535897932380"}}},
-                      Row{"Float_ResultTooLongInBinary",
-                          "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
-                          {{"display", kOutOfRange}, {"dec", "0"}}},
-                      Row{"Float_ResultTooLongThenDecimal",
-                          "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 = Dec",
-                          {{"display", "0"}}}),
+    ::testing::Values(
+        Row{"EmptyAfterOperator", "1 2 + Hex 5 =", {{"display", "11"}}},
+        Row{"EmptyAfterPower", "2 x^N Hex 3 =", {{"display", "8"}}},
+        Row{"EmptyAfterStore", "7 MS Hex", {{"display", ""}}}, Row{"EmptyAtStart", "Hex", {{"display", ""}}},
+        Row{"EntryAsShown", "1 + . 5 Bin =", {{"display", "1.101"}}},
+        Row{"EntryAsShownInHex", "1 x . 1 2 Hex =", {{"display", "0.C"}}},
+        Row{"OperandInTheNewBase", ". 5 + Bin CE 1 =", {{"display", "1.101"}}},
+        // 0.0777...7|74 octal rounds on its 20th digit to 0.1: the carry takes the zero's place
+        Row{"HeldFractionRoundsIntoItsLeadingZero",
+            "Hex 3 . 0 F F F F F F F F F F F F F F keypad:C + Oct",
+            {{"oct", "3.1000000000000000000"}, {"hex", "3.40000000000000"}}},
+        Row{"RecallInTheNewBase", ". 5 MS Bin C 1 + MR =", {{"display", "1.101"}}},
+        Row{"AddToMemoryInTheNewBase", "1 MS . 5 Bin M+ MR", {{"display", "1.101"}}},
+        Row{"CutWhileInBinary",
+            "2 1 4 7 4 8 3 6 4 7 . 5 Bin",
+            {{"display", "1111111111111111111111111111111"}, {"dec", "2147483647"}}},
+        Row{"WholeWhenSwitchedBack", "2 1 4 7 4 8 3 6 4 7 . 5 Bin Dec", {{"display", "2147483647.5"}}},
+        // A float result cut to the display's 32 characters: the panel and the next
+        // switch read the digits shown.
+        Row{"Float_ResultCutPanelAsShown",
+            "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 =",
+            {{"display", "3333333333332.666666746139526367"}, {"dec", "3333333333332.666666746139526367"}}},
+        Row{"Float_ResultCutThenHex",
+            "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 = Hex",
+            {{"display", "3081A263554.94079DF9B3644DF"}}},
+        Row{"Float_ResultCutInBinaryThenDecimal",
+            "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 / 1 1 1 = Dec",
+            {{"display", "9362.0018724"}}},
+        // +/- turns the sign of the digits the number stands for, and a key refused
+        // whole leaves them: the panel and the next switch keep a result's digits.
+        Row{"Float_SignOfSmallResultThenHex",
+            "Float . 0 0 0 0 0 0 0 1 Sin +/- Hex",
+            {{"display", "-0.00000000068079C63"}, {"dec", "-0.0000000001745329251"}}},
+        Row{"Float_SignOfKeptDigits", "Float 1 / 7 = +/-", {{"dec", "-0.1428571428571428571"}}},
+        Row{"Float_SignOfRecall", "8 2 5 2 5 2 9 3 3 3 7 2 . 1 MS Float MR +/- Hex", {{"display", "-C024E86EFC.1"}}},
+        Row{"Float_RefusedDigitAfterCutResult",
+            "Float 9 9 9 9 9 9 9 9 9 9 9 9 8 / 3 = 5 Hex",
+            {{"display", "3081A263554.94079DF9B3644DF"}}},
+        Row{"Float_SignOfTypedEntry", "Float 1 . 5 +/- Hex", {{"display", "-1.5"}}},
+        // pi's texts are the constant's, not the digits shown in Hex: +/- writes
+        // the float of the number shown.
+        Row{"Float_SignOfPiInHex", "Float Hex pi +/-", {{"hex", "-3.1415926535897934000"}}},
+        Row{"Float_SignOfPi", "Float pi +/-", {{"dec", "-3.1415926535897932380"}}},
+        // An entry's float texts are its digits as typed, not the float's text
+        // tidied as a result's is (.5991 read .6 on the panel and after a switch).
+        Row{"Float_EntryOnThePanelAsTyped", "Float 0 . 5 9 9 1", {{"dec", "0.5991"}, {"hex", "0.1767"}}},
+        Row{"Float_EntrySwitchedBackAsTyped", "Float 1 2 . 1 2 9 9 5 Hex Dec", {{"display", "12.12995"}}},
+        Row{"Float_EntryAfterSwitchesWorkedOn", "Float 0 . 5 9 9 1 Hex Dec x 1 0 0 0 0 =", {{"display", "5991"}}},
+        Row{"Float_EntryWithNineZerosKept", "Float 1 . 0 0 0 0 0 0 0 0 0 1 Hex Dec", {{"display", "1.0000000001"}}},
+        Row{"Float_SignOfEntryAsTyped", "Float 0 . 5 9 9 1 +/- Hex", {{"display", "-0.1767"}}},
+        Row{"Float_ShortenedEntryAsTyped", "Float 0 . 5 9 9 1 2 BS", {{"dec", "0.5991"}}},
+        Row{"Float_EntryTrailingZerosDropped", "Float 0 . 5 0 0 Hex", {{"display", "0.5"}}},
+        // The binary line groups a result's fraction by the result's own leading
+        // zeros, not by those of the operand before it.
+        Row{"Float_ResultGroupedByItsOwnZeros", "Float 0 . 5 x 0 . 1 =", {{"bin", "0000.0000 0101"}}},
+        Row{"Float_FunctionGroupedByItsOwnZeros",
+            "Float 0 . 0 0 5 x^2",
+            {{"bin", "0000.0000 0000 0000 / 0000 0001 1001"}}},
+        Row{"Float_ResultTooLongInBinary",
+            "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
+            {{"display", kOutOfRange}, {"dec", "0"}}},
+        Row{"Float_ResultTooLongThenDecimal",
+            "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 = Dec",
+            {{"display", "0"}}}),
     RowName);
 
 // Exact products take every digit of both factors; quotients get their 19th

@@ -35,35 +35,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Fractions, MemoryTable,
-    ::testing::Values(Row{"RecallKeepsZerosAfterPoint", ". 0 5 MS C MR", {{"display", "0.05"}}},
-                      Row{"RecallKeepsZerosAfterOtherKeys", "0 . 0 0 5 MS 7 + 1 = C MR", {{"display", "0.005"}}},
-                      Row{"AddHalfAndQuarter", ". 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
-                      Row{"AddWithCarry", "1 . 0 5 MS . 9 5 M+ MR", {{"display", "2"}}},
-                      Row{"AddFractionToWhole", "1 MS . 0 5 M+ MR", {{"display", "1.05"}}},
-                      Row{"AddSmallFractions", ". 0 5 MS . 0 5 M+ C MR", {{"display", "0.10"}}},
-                      Row{"SubtractWithBorrow", "5 . 1 MS 4 . 9 5 M- MR", {{"display", "0.15"}}},
-                      Row{"SubtractToNegative", ". 2 5 MS . 5 M- MR", {{"display", "-0.25"}}},
-                      Row{"SubtractKeepsZeros", "1 . 0 0 1 MS . 9 9 5 M- C MR", {{"display", "0.006"}}},
-                      Row{"Float_AddHalfAndQuarter", "Float . 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
-                      Row{"Float_AddWithinEntry", "Float 1 . 2 5 MS 2 . 5 M+ MR", {{"display", "3.75"}}},
-                      // Recalled in binary, 20000000.0000000001 is cut to "...0000.000000" and shown
-                      // whole; the zeros cut from view are not the entry's, so the panel groups the
-                      // next float's fraction without them.
-                      // A fraction stored in one base and recalled in another: every key works on
-                      // the number shown (.8 stored in Hex is 0.5; recalled in Dec it is 0.8).
-                      Row{"RecalledInAnotherBaseToAPower", "Hex . 8 MS Dec MR x^N 2 =", {{"display", "0.6399999999999999999"}}},
-                      Row{"RecalledInAnotherBaseSine", "Bin . 1 MS Dec MR Sin", {{"display", "0.0017453283659039792"}}},
-                      Row{"RecalledInAnotherBaseHyp", "Hex . 8 MS Dec 5 HYP MR =", {{"display", "5.0635955604688650923"}}},
-                      Row{"RecalledAfterAddingInTheNewBase", "Hex . 8 MS Dec 0 M+ MR x^N 2 =",
-                          {{"display", "0.6399999999999999999"}}},
-                      // The panel groups a recalled fraction by the zeros it shows, not by the entry's
-                      // before MR.
-                      Row{"Float_RecallGroupedByItsOwnZeros", "Float . 5 MS . 0 5 MR", {{"bin", "0000.0101"}}},
-                      Row{"Float_RecallGroupedByItsOwnZerosAfterClear", "Float . 0 5 MS C MR",
-                          {{"bin", "0000.0000 0101"}}},
-                      Row{"Float_RecallCutToZerosCountsNone",
-                          "Float 2 0 0 0 0 0 0 0 . 0 0 0 0 0 0 0 0 0 1 MS Bin MR Log",
-                          {{"display", "111.0100110100010000010"}, {"bin", "0111.0010 0110 1000 / 1000 0010"}}}),
+    ::testing::Values(
+        Row{"RecallKeepsZerosAfterPoint", ". 0 5 MS C MR", {{"display", "0.05"}}},
+        Row{"RecallKeepsZerosAfterOtherKeys", "0 . 0 0 5 MS 7 + 1 = C MR", {{"display", "0.005"}}},
+        Row{"AddHalfAndQuarter", ". 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
+        Row{"AddWithCarry", "1 . 0 5 MS . 9 5 M+ MR", {{"display", "2"}}},
+        Row{"AddFractionToWhole", "1 MS . 0 5 M+ MR", {{"display", "1.05"}}},
+        Row{"AddSmallFractions", ". 0 5 MS . 0 5 M+ C MR", {{"display", "0.10"}}},
+        Row{"SubtractWithBorrow", "5 . 1 MS 4 . 9 5 M- MR", {{"display", "0.15"}}},
+        Row{"SubtractToNegative", ". 2 5 MS . 5 M- MR", {{"display", "-0.25"}}},
+        Row{"SubtractKeepsZeros", "1 . 0 0 1 MS . 9 9 5 M- C MR", {{"display", "0.006"}}},
+        Row{"Float_AddHalfAndQuarter", "Float . 5 MS . 2 5 M+ MR", {{"display", "0.75"}}},
+        Row{"Float_AddWithinEntry", "Float 1 . 2 5 MS 2 . 5 M+ MR", {{"display", "3.75"}}},
+        // Recalled in binary, 20000000.0000000001 is cut to "...0000.000000" and shown
+        // whole; the zeros cut from view are not the entry's, so the panel groups the
+        // next float's fraction without them.
+        // A fraction stored in one base and recalled in another: every key works on
+        // the number shown (.8 stored in Hex is 0.5; recalled in Dec it is 0.8).
+        Row{"RecalledInAnotherBaseToAPower", "Hex . 8 MS Dec MR x^N 2 =", {{"display", "0.6399999999999999999"}}},
+        Row{"RecalledInAnotherBaseSine", "Bin . 1 MS Dec MR Sin", {{"display", "0.0017453283659039792"}}},
+        Row{"RecalledInAnotherBaseHyp", "Hex . 8 MS Dec 5 HYP MR =", {{"display", "5.0635955604688650923"}}},
+        Row{"RecalledAfterAddingInTheNewBase",
+            "Hex . 8 MS Dec 0 M+ MR x^N 2 =",
+            {{"display", "0.6399999999999999999"}}},
+        // The panel groups a recalled fraction by the zeros it shows, not by the entry's
+        // before MR.
+        Row{"Float_RecallGroupedByItsOwnZeros", "Float . 5 MS . 0 5 MR", {{"bin", "0000.0101"}}},
+        Row{"Float_RecallGroupedByItsOwnZerosAfterClear", "Float . 0 5 MS C MR", {{"bin", "0000.0000 0101"}}},
+        // MR's entry counts no zeros (its fraction is cut to none); the
+        // Log result shown after it groups by its own one.
+        Row{"Float_ResultAfterRecallGroupedByItsOwnZeros",
+            "Float 2 0 0 0 0 0 0 0 . 0 0 0 0 0 0 0 0 0 1 MS Bin MR Log",
+            {{"display", "111.0100110100010000010"}, {"bin", "0111.0000 0010 0110 / 1000 1000 0010"}}}),
     RowName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kestrune::model {
@@ -12,6 +13,30 @@ namespace kestrune::model {
 namespace {
 
 const std::string kOutOfRange = "** The output is out of range **            ";
+
+// The float texts of an entry typed as `text` in `base`, in float mode: its
+// own digits, as typed. The integer part after the sign is "0" when none was
+// typed; the fraction loses its trailing zeros (and its point when no digit
+// is left). Nothing for a text without a digit, or with a character that is
+// no digit of the base (an 8 typed in base 8).
+std::optional<FloatText> EntryTexts(const std::string& text, unsigned base) {
+  const std::string sign = !text.empty() && text[0] == '-' ? "-" : "";
+  const std::string body = text.substr(sign.size());
+  const std::size_t point = body.find('.');
+  const std::string whole = body.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : body.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  for (char c : whole + fraction) {
+    const unsigned value =
+        c >= '0' && c <= '9' ? unsigned(c - '0') : (c >= 'A' && c <= 'F' ? unsigned(c - 'A' + 10) : 99);
+    if (value >= base) return std::nullopt;
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  FloatText t;
+  t.whole = sign + (whole.empty() ? "0" : whole);
+  t.fraction = fraction.empty() ? "" : "." + fraction;
+  return t;
+}
 
 // The digits a key may add in a base: 0-1, 0-9 (also in base 8), 0-F.
 bool DigitAllowed(char digit, unsigned base) {
@@ -233,9 +258,9 @@ void Calculator::Point() {
 }
 
 // +/- puts a "-" in front of the display or takes it away; the pending
-// operation stays; in float mode the float texts turn their sign with it. On an empty display it shows a lone "-", read as -0. A
-// sign that would make the text longer than the 32 characters the entry is
-// read from is refused with a beep (in every base).
+// operation stays; in float mode the float texts turn their sign with it. On an empty display it shows a lone "-", read
+// as -0. A sign that would make the text longer than the 32 characters the entry is read from is refused with a beep
+// (in every base).
 void Calculator::Sign() {
   const std::string shownBefore = display_;
   const std::string text = !display_.empty() && display_[0] == '-' ? display_.substr(1) : "-" + display_;
@@ -244,12 +269,15 @@ void Calculator::Sign() {
   ReadEntry(text);
   if (text.empty()) x_ = 0;  // an emptied display is 0, as after Back Space
   // Float mode: where the float texts read as the number shown, they keep
-  // their digits with the sign turned (a result's or MR's digits are not the
-  // float's own), for a number not 0; otherwise the float's own text.
+  // their digits with the sign turned (a result's, MR's or an entry's digits
+  // are not the float's own), for a number not 0; otherwise the float's own
+  // text.
   const FloatText before = floatText_;
   const unsigned beforeBase = floatTextBase_;
   WriteFloat(x_);
-  if (floatMode_ && x_ != 0 && ConvertFloatText(before, beforeBase, base_) == shownBefore) {
+  const std::optional<FloatText> typed = EntryTexts(shownBefore, base_);
+  const bool asTyped = typed && beforeBase == base_ && typed->Text() == before.Text();
+  if (floatMode_ && x_ != 0 && (ConvertFloatText(before, beforeBase, base_) == shownBefore || asTyped)) {
     floatText_ = before;
     floatText_.whole = before.whole[0] == '-' ? before.whole.substr(1) : "-" + before.whole;
     floatTextBase_ = beforeBase;
@@ -258,11 +286,10 @@ void Calculator::Sign() {
 }
 
 // The entry extends the text in the display, also a result's. A lone "0"
-// gives way to a digit or point (a pasted "0", nothing appended, stays). The entry takes 32 characters, the 32 it is read from (28 in
-// base 16), 16 while a multiplication is pending (the second factor) and 19
-// while a division is pending or in float mode, and 19 fraction digits. A key
-// past a limit is refused with a beep and never shortens what is shown (the
-// display is still read again); a longer paste is cut to the limit.
+// gives way to a digit or point (a pasted "0", nothing appended, stays). The entry takes 32 characters, the 32 it is
+// read from (28 in base 16), 16 while a multiplication is pending (the second factor) and 19 while a division is
+// pending or in float mode, and 19 fraction digits. A key past a limit is refused with a beep and never shortens what
+// is shown (the display is still read again); a longer paste is cut to the limit.
 void Calculator::Append(const std::string& piece) {
   std::string text = display_ == "0" && !piece.empty() ? "" : display_;
   std::size_t limit = base_ == 16 ? 28 : 32;
@@ -283,6 +310,8 @@ void Calculator::Append(const std::string& piece) {
     floatText_ = texts;
     floatTextBase_ = textsBase;
     floatTextZeros_ = zeros;
+  } else {
+    TakeEntryTexts();
   }
   RedrawPanel();
 }
@@ -677,6 +706,7 @@ void Calculator::BackSpace() {
   ReadEntry(display_);
   if (display_.empty()) x_ = 0;
   WriteFloat(x_);
+  TakeEntryTexts();
   RedrawPanel();
 }
 
@@ -790,6 +820,16 @@ void Calculator::ReadEntry(const std::string& text) {
   }
 }
 
+// In float mode the float texts of the entry shown are its digits as typed
+// (the float's own text is tidied as a result's, which can change them).
+void Calculator::TakeEntryTexts() {
+  if (!floatMode_) return;
+  if (const std::optional<FloatText> typed = EntryTexts(display_, base_)) {
+    floatText_.whole = typed->whole;
+    floatText_.fraction = typed->fraction;
+  }
+}
+
 // Writes a float as text: the float texts, from which float mode draws the
 // panel and switches the base. A value is never lost to them: a float too
 // wide for a result is written in full and keeps its value. False when the
@@ -832,13 +872,14 @@ void Calculator::ShowResult(const Result& text) {
   chain_ = false;
   x_ = 0;
   ReadEntry(shown ? display_.substr(0, 33) : "");
+  if (floatMode_) floatTextZeros_ = entry_.leadingZeros;  // the binary line groups by the result's own zeros
   RedrawPanel();
 }
 
 // The base panel shows the entry in the four bases: exact mode its record,
 // float mode the float texts written in each base. The binary line groups
 // the fraction's leading zeros by the count of the entry when its float was
-// last written.
+// last written, or of the result shown.
 void Calculator::RedrawPanel() {
   if (!floatMode_) {
     shown_.dec = Format(entry_, 10);

@@ -76,6 +76,7 @@ class Calculator {
   void ShowFloatResult(Ext value, bool keepDigits, bool reciprocal);
   bool WriteFloat(Ext value, bool keepDigits = false, bool reciprocal = false);
   void ReadEntry(const std::string& text);
+  void TakeEntryTexts();
   void RedrawPanel();
   bool Locked() const { return !display_.empty() && display_[0] == '*'; }
   std::string Text(const Record& r) const { return Format(r, base_); }
