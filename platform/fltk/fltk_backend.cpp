@@ -72,6 +72,7 @@ class TopWindow : public Fl_Double_Window {
  public:
   TopWindow(FltkBackend& backend, TopId id, const TopDesc& desc);
   void draw() override;
+  void flush() override;
   int handle(int event) override;
   TopId id() const { return id_; }
   // The window's X window, made and mapped by the backend, is now its own:
@@ -90,7 +91,9 @@ class TopWindow : public Fl_Double_Window {
   void Paint(const DrawOp& op);
   FltkBackend& backend_;
   TopId id_;
-  bool wholeDrawn_ = false;  // a paint has filled the whole back buffer
+  bool wholeDrawn_ = false;    // a paint has filled the whole back buffer
+  bool direct_ = false;        // this paint draws on the window itself
+  bool firstPainted_ = false;  // the first paint (on the window itself) is done
 };
 
 class FltkBackend : public platform::Backend {
@@ -184,7 +187,24 @@ void TopWindow::draw() {
   fl_rectf(0, 0, w(), h());
   for (const DrawOp& op : platform::ComposeTop(id_)) Paint(op);
   backend_.text().EndPaint();
-  if (whole) wholeDrawn_ = true;
+  if (whole && !direct_) wholeDrawn_ = true;
+}
+
+// The first paint, of the whole window, draws on the window itself. A back
+// buffer is memory the X server has not used before: making it, filling it
+// and copying it to the screen costs the server more than the paint itself
+// (under Xvfb some 4 ms at scale 1 and 17 at scale 2) while the window waits
+// to appear. The next paint makes the back buffer and fills it whole (the
+// back buffer is not whole until then), and every later paint draws there.
+void TopWindow::flush() {
+  if (!firstPainted_ && (damage() & FL_DAMAGE_ALL)) {
+    firstPainted_ = true;
+    direct_ = true;
+    Fl_Window::flush();
+    direct_ = false;
+    return;
+  }
+  Fl_Double_Window::flush();
 }
 
 void TopWindow::Damage(const platform::Rect& area) {
