@@ -325,9 +325,7 @@ bool EntryFloatTexts(const char* shown, Text& intText, Text& fracText) {
       point = c;
       continue;
     }
-    const char upper = (*c >= 'a' && *c <= 'f') ? static_cast<char>(*c - 'a' + 'A') : *c;
-    const int value =
-        upper >= '0' && upper <= '9' ? upper - '0' : (upper >= 'A' && upper <= 'F' ? upper - 'A' + 10 : -1);
+    const int value = *c >= '0' && *c <= '9' ? *c - '0' : (*c >= 'A' && *c <= 'F' ? *c - 'A' + 10 : -1);
     if (value < 0 || static_cast<Word>(value) >= base) return false;
     digit = true;
   }

@@ -139,9 +139,9 @@ void ToggleSign() {
   // The float texts follow the sign, so that the panel and a base switch in
   // float mode show the value as it now is. Where they read as the number
   // shown (a result's digits, MR's, a switch's, an entry's as typed, which
-  // the float's own text may not have), they keep their digits with the sign turned, the zeros
-  // counted as written; otherwise (pi's, which are those of the constant) they
-  // are the float's own text.
+  // the float's own text may not have), they keep their digits with the sign
+  // turned, the zeros counted as written; otherwise (pi's, which are those of
+  // the constant) they are the float's own text.
   const FloatTexts before = FloatTexts::Take();
   Text stoodFor;
   std::strcpy(stoodFor, before.intText);
