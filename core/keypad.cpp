@@ -581,9 +581,6 @@ void ShowResult() {
   ReadResult(NumText.ParseText);
   ParseNumberText();
   FormatNumber();
-  // The panel groups a binary fraction by the zeros after the point; those of
-  // the result, not of the operand the float text was written beside.
-  if (NumText.FloatMode == 1) NumText.SavedFracLeadingZeros = Engine.CurrentValue.FracLeadingZeros;
   RedrawBasePanel();
 
   ReadResult(NumText.ParseText);

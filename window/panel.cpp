@@ -76,7 +76,14 @@ void PaintBasePanel() {
   }
 
   FormatInBase(2);
-  if (NumText.FloatMode == 1) Engine.CurrentValue.FracLeadingZeros = NumText.SavedFracLeadingZeros;
+  if (NumText.FloatMode == 1) {
+    // The line is the float texts converted, the zeros that lead their
+    // fraction copied as they stand; each of them is a group of its own. (The
+    // count FloatToText kept is the entry's before it: pi's, a result's, or
+    // an entry whose digits the base does not have, would be grouped wrong.)
+    const char* point = std::strchr(NumText.DisplayText, '.');
+    Engine.CurrentValue.FracLeadingZeros = point == nullptr ? 0 : static_cast<Word>(std::strspn(point + 1, "0"));
+  }
   BinaryLines lines;
   LayOutBinaryText(NumText.DisplayText, Engine.CurrentValue.FracLeadingZeros, lines);
   for (std::size_t k = 0; k < lines.count; ++k) {

@@ -259,6 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Float_FunctionGroupedByItsOwnZeros",
             "Float 0 . 0 0 5 x^2",
             {{"bin", "0000.0000 0000 0000 / 0000 0001 1001"}}},
+        // pi's texts are the constant's: 3.00121FB in Bin's own digits has two
+        // leading zeros, whatever the entry before had.
+        Row{"Float_PiGroupedByItsOwnZeros", "Float Bin pi", {{"bin", "0011.0000 0000 0001 / 0010 0001 1111 1011"}}},
+        Row{"Float_PiAfterAnEntryWithZeros",
+            "Float . 0 0 5 pi",
+            {{"bin", "0011.0001 0011 1010 / 0110 0110 0001 1010 / 1110 1011 1000 0011 / 1110 1110 0010 0101 / 1110"}}},
+        // A 9 typed in Oct is no octal digit: the texts are the float's own (0.11),
+        // and the line is grouped by their zeros, not the typed ones.
+        Row{"Float_OctEntryWithANineGroupedAsItReads", "Float Oct . 0 9", {{"oct", "0.11"}, {"bin", "0000.1001"}}},
         Row{"Float_ResultTooLongInBinary",
             "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",
             {{"display", kOutOfRange}, {"dec", "0"}}},

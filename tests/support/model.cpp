@@ -301,15 +301,13 @@ void Calculator::Append(const std::string& piece) {
   if (!refused) text += piece;
   display_ = text;
   ReadEntry(display_);
-  // A refused key leaves the float texts (and their zeros) as they were.
+  // A refused key leaves the float texts as they were.
   const FloatText texts = floatText_;
   const unsigned textsBase = floatTextBase_;
-  const unsigned zeros = floatTextZeros_;
   WriteFloat(x_);
   if (refused && !piece.empty()) {
     floatText_ = texts;
     floatTextBase_ = textsBase;
-    floatTextZeros_ = zeros;
   } else {
     TakeEntryTexts();
   }
@@ -557,8 +555,7 @@ void Calculator::MemoryClear() {
 
 // MR shows the memory as the entry shows and holds it in the current base,
 // and the entry is what it shows, its float too (the value of the text
-// shown); in float mode the float texts are that text, grouped on the panel
-// by the zeros it shows after the point. The pending operation and its first
+// shown); in float mode the float texts are that text. The pending operation and its first
 // operand stay, so the memory can be the second operand.
 void Calculator::MemoryRecall() {
   const Result shown = AsEntry(memory_);
@@ -573,7 +570,6 @@ void Calculator::MemoryRecall() {
     const std::size_t point = display_.find('.');
     floatText_.whole = display_.substr(0, point);
     floatText_.fraction = point == std::string::npos ? "" : display_.substr(point);
-    floatTextZeros_ = entry_.leadingZeros;  // the panel groups by the zeros shown
   }
   // Shown, the float is the value of the text shown, in exact mode too: a
   // fraction stored in another base reads differently now.
@@ -837,7 +833,6 @@ void Calculator::TakeEntryTexts() {
 bool Calculator::WriteFloat(Ext value, bool keepDigits, bool reciprocal) {
   floatText_ = FloatToText(value, base_, floatMode_, keepDigits, reciprocal);
   floatTextBase_ = base_;
-  floatTextZeros_ = entry_.leadingZeros;
   unit_ = Rounding::TowardZero;
   return !floatText_.outOfRange;
 }
@@ -872,14 +867,13 @@ void Calculator::ShowResult(const Result& text) {
   chain_ = false;
   x_ = 0;
   ReadEntry(shown ? display_.substr(0, 33) : "");
-  if (floatMode_) floatTextZeros_ = entry_.leadingZeros;  // the binary line groups by the result's own zeros
   RedrawPanel();
 }
 
 // The base panel shows the entry in the four bases: exact mode its record,
-// float mode the float texts written in each base. The binary line groups
-// the fraction's leading zeros by the count of the entry when its float was
-// last written, or of the result shown.
+// float mode the float texts written in each base. Each zero that leads the
+// binary line's fraction is a group of its own: in exact mode the record's,
+// in float mode the zeros the float texts' fraction begins with, copied.
 void Calculator::RedrawPanel() {
   if (!floatMode_) {
     shown_.dec = Format(entry_, 10);
@@ -890,7 +884,12 @@ void Calculator::RedrawPanel() {
     shown_.dec = ConvertFloatText(floatText_, floatTextBase_, 10);
     shown_.hex = ConvertFloatText(floatText_, floatTextBase_, 16);
     shown_.oct = ConvertFloatText(floatText_, floatTextBase_, 8);
-    shown_.bin = BinaryLines(ConvertFloatText(floatText_, floatTextBase_, 2), floatTextZeros_);
+    const std::string bin = ConvertFloatText(floatText_, floatTextBase_, 2);
+    const std::size_t point = bin.find('.');
+    const std::size_t zeros = point == std::string::npos ? 0 : bin.find_first_not_of('0', point + 1);
+    const std::size_t count =
+        point == std::string::npos ? 0 : (zeros == std::string::npos ? bin.size() : zeros) - point - 1;
+    shown_.bin = BinaryLines(bin, static_cast<unsigned>(count));
   }
 }
 

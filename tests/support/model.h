@@ -116,7 +116,6 @@ class Calculator {
   // float mode shows the panel and switches the base from them.
   FloatText floatText_;
   unsigned floatTextBase_ = 10;
-  unsigned floatTextZeros_ = 0;  // the entry's leading fraction zeros when it was written
 
   // A run of base switches rewrites the entry from before the run.
   bool switching_ = false;
