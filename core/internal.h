@@ -63,6 +63,12 @@ void TakeShownAsFloatTexts(const char* shown);
 // for none). False, and nothing written, when `shown` is not a number of the
 // base.
 bool EntryFloatTexts(const char* shown, Text& intText, Text& fracText);
+// In float mode, after FloatToText of the entry's float: the float texts
+// become the entry's own digits. The float's text is tidied as a result's
+// is, which would change what the entry shows (.5991 to .6); the panel and a
+// base switch read the entry as shown. Nothing for an entry that is no
+// number of the base, or when FloatToText found the float out of range.
+void TakeEntryAsFloatTexts(const char* entry);
 // No float texts, and none for a base switch to convert from.
 void ForgetFloatTexts();
 // The float texts, those a base switch converts from and the zeros the panel

@@ -69,9 +69,7 @@ struct Commands {
 };
 
 // A key whose character acted: its release gives nothing more.
-void ActedByCharacter(WPARAM key) {
-  Mark(Core.KeysToAct, key, false);
-}
+void ActedByCharacter(WPARAM key) { Mark(Core.KeysToAct, key, false); }
 
 // The first `count` waiting characters act now, in order: their commands
 // are added to `acted`.

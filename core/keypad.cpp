@@ -352,6 +352,16 @@ bool EntryFloatTexts(const char* shown, Text& intText, Text& fracText) {
   return true;
 }
 
+void TakeEntryAsFloatTexts(const char* entry) {
+  if (NumText.FloatMode != 1 || NumText.DisplayText[0] == '*') return;
+  Text intText, fracText;
+  if (!EntryFloatTexts(entry, intText, fracText)) return;
+  std::strcpy(NumText.FloatIntText, intText);
+  std::strcpy(NumText.FloatFracText, fracText);
+  std::strcpy(NumText.FloatSourceIntText, intText);
+  std::strcpy(NumText.FloatSourceFracText, fracText);
+}
+
 void ForgetOperand() {
   Engine.OperandValue = NumberRecord{};
   Core.PercentSaveValue = NumberRecord{};
@@ -497,16 +507,8 @@ void ReadEntryFromDisplay(bool keepFloatTexts) {
   FloatToText(NumText.FloatX, FloatTextUse::Entry);
   if (keepFloatTexts) {
     kept.Restore();
-  } else if (NumText.FloatMode == 1 && NumText.DisplayText[0] != '*') {
-    // The panel and a base switch read the entry as typed: the float's own
-    // text is tidied as a result's is, which would change it (.5991 to .6).
-    Text intText, fracText;
-    if (EntryFloatTexts(entry, intText, fracText)) {
-      std::strcpy(NumText.FloatIntText, intText);
-      std::strcpy(NumText.FloatFracText, fracText);
-      std::strcpy(NumText.FloatSourceIntText, intText);
-      std::strcpy(NumText.FloatSourceFracText, fracText);
-    }
+  } else {
+    TakeEntryAsFloatTexts(entry);
   }
   RedrawBasePanel();
 }

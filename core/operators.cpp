@@ -269,9 +269,12 @@ void Percent() {
   }
   // The percentage shown is the entry in both forms: the float chain takes it
   // as its second operand, and a scientific key or the memory works on it.
+  Text percentage;
+  std::strcpy(percentage, NumText.DisplayText);
   std::strcpy(NumText.ParseText, NumText.DisplayText);
   TextToFloat();
   FloatToText(NumText.FloatX, FloatTextUse::Entry);
+  TakeEntryAsFloatTexts(percentage);
   RedrawBasePanel();
 }
 

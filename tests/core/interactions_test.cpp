@@ -267,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{"bin", "0011.0001 0011 1010 / 0110 0110 0001 1010 / 1110 1011 1000 0011 / 1110 1110 0010 0101 / 1110"}}},
         // A 9 typed in Oct is no octal digit: the texts are the float's own (0.11),
         // and the line is grouped by their zeros, not the typed ones.
+        // The percentage shown is the entry: its digits, not the float's tidied.
+        Row{"Float_PercentageAsShown", "Float 1 x . 9 9 9 % Hex", {{"display", "0.003E7"}, {"dec", "0.00999"}}},
         Row{"Float_OctEntryWithANineGroupedAsItReads", "Float Oct . 0 9", {{"oct", "0.11"}, {"bin", "0000.1001"}}},
         Row{"Float_ResultTooLongInBinary",
             "Float Bin 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 x 1 1 =",

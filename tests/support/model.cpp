@@ -512,6 +512,7 @@ void Calculator::Percent() {
   display_ = percentage ? *percentage : kOutOfRange;
   ReadEntry(Locked() ? "" : display_);
   WriteFloat(x_);
+  TakeEntryTexts();  // the percentage shown is the entry
   RedrawPanel();
 }
 
