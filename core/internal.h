@@ -71,12 +71,11 @@ bool EntryFloatTexts(const char* shown, Text& intText, Text& fracText);
 void TakeEntryAsFloatTexts(const char* entry);
 // No float texts, and none for a base switch to convert from.
 void ForgetFloatTexts();
-// The float texts, those a base switch converts from and the zeros the panel
-// groups by, kept across a step that writes them afresh; `Restore` may put
-// the value's sign the other way.
+// The float texts and those a base switch converts from, kept across a step
+// that writes them afresh; `Restore` may put the value's sign the other way.
 struct FloatTexts {
   Text intText, fracText, sourceIntText, sourceFracText;
-  Word sourceBase, savedZeros;
+  Word sourceBase;
   static FloatTexts Take();
   void Restore(bool otherSign = false) const;
 };

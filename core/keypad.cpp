@@ -276,7 +276,6 @@ FloatTexts FloatTexts::Take() {
   std::strcpy(t.sourceIntText, NumText.FloatSourceIntText);
   std::strcpy(t.sourceFracText, NumText.FloatSourceFracText);
   t.sourceBase = NumText.FloatSourceBase;
-  t.savedZeros = NumText.SavedFracLeadingZeros;
   return t;
 }
 
@@ -301,7 +300,6 @@ void FloatTexts::Restore(bool otherSign) const {
   CopySigned(NumText.FloatSourceIntText, sourceIntText, otherSign);
   std::strcpy(NumText.FloatSourceFracText, sourceFracText);
   NumText.FloatSourceBase = sourceBase;
-  NumText.SavedFracLeadingZeros = savedZeros;
 }
 
 void TakeShownAsFloatTexts(const char* shown) {
@@ -354,12 +352,10 @@ bool EntryFloatTexts(const char* shown, Text& intText, Text& fracText) {
 
 void TakeEntryAsFloatTexts(const char* entry) {
   if (NumText.FloatMode != 1 || NumText.DisplayText[0] == '*') return;
-  Text intText, fracText;
-  if (!EntryFloatTexts(entry, intText, fracText)) return;
-  std::strcpy(NumText.FloatIntText, intText);
-  std::strcpy(NumText.FloatFracText, fracText);
-  std::strcpy(NumText.FloatSourceIntText, intText);
-  std::strcpy(NumText.FloatSourceFracText, fracText);
+  Text texts, fracText;
+  if (!EntryFloatTexts(entry, texts, fracText)) return;
+  std::strcat(texts, fracText);
+  TakeShownAsFloatTexts(texts);
 }
 
 void ForgetOperand() {

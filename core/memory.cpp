@@ -126,13 +126,9 @@ void RecallMemory() {
     // result: the memory written in another base than it was stored in reads
     // differently from its float (.8 stored in Hex is 0.5; recalled in Dec,
     // 0.8). In float mode the float texts that the panel and a base switch
-    // read are written from it too, and the panel groups the binary fraction
-    // by the zeros shown after the point, not by those of the entry before.
+    // read are written from it too.
     NumText.FloatX = FloatOfText(NumText.DisplayText);
-    if (NumText.FloatMode == 1) {
-      TakeShownAsFloatTexts(NumText.DisplayText);
-      NumText.SavedFracLeadingZeros = Engine.CurrentValue.FracLeadingZeros;
-    }
+    if (NumText.FloatMode == 1) TakeShownAsFloatTexts(NumText.DisplayText);
   }
   RedrawBasePanel();
 }

@@ -140,8 +140,8 @@ void ToggleSign() {
   // float mode show the value as it now is. Where they read as the number
   // shown (a result's digits, MR's, a switch's, an entry's as typed, which
   // the float's own text may not have), they keep their digits with the sign
-  // turned, the zeros counted as written; otherwise (pi's, which are those of
-  // the constant) they are the float's own text.
+  // turned; otherwise (pi's, which are those of the constant) they are the
+  // float's own text.
   const FloatTexts before = FloatTexts::Take();
   Text stoodFor;
   std::strcpy(stoodFor, before.intText);
@@ -151,9 +151,7 @@ void ToggleSign() {
                      std::strcmp(before.fracText, entryFrac) == 0;
   FloatToText(NumText.FloatX, FloatTextUse::Entry);
   if (NumText.FloatMode == 1 && NumText.FloatX != 0 && (std::strcmp(stoodFor, shown) == 0 || typed)) {
-    const Word zeros = NumText.SavedFracLeadingZeros;
     before.Restore(true);
-    NumText.SavedFracLeadingZeros = zeros;
   }
   RedrawBasePanel();
 }
